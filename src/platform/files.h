@@ -1,0 +1,45 @@
+// File-system helpers the program needs on Linux: existence tests with
+// wildcards, copy, delete by pattern, folder creation, the private temporary
+// folder and the program folder.
+#pragma once
+
+#include <string>
+
+namespace files {
+
+// True when at least one directory entry matches. "*" and "?" may stand in the
+// last component; "folder/*" is true for an existing folder even when it is
+// empty. An empty path and a path ending in "/" give false.
+bool exists(const std::string& pathOrPattern);
+
+// Copies source over target, replacing it atomically: the data goes to a
+// sibling temporary file that is flushed and renamed over the target, so a
+// failed copy leaves the old target intact. Returns false on any failure.
+bool copyReplacing(const std::string& source, const std::string& target);
+
+// Writes text to path atomically, as copyReplacing does.
+bool writeFileAtomic(const std::string& path, const std::string& contents);
+
+// Reads a whole file; false when it cannot be read.
+bool readFile(const std::string& path, std::string& contents);
+
+// Deletes one file; false when it could not be deleted (missing included).
+bool remove(const std::string& path);
+
+// Deletes every file matching "base.*" (base is a full path without extension).
+// Returns the number of files deleted.
+int removeAllWithBase(const std::string& basePath);
+
+// Creates one folder level (the parent must exist). A trailing "/" is allowed.
+// True when the folder exists afterwards.
+bool makeFolder(const std::string& path);
+
+// The program's private temporary folder, created on first use with mode 0700:
+// "<$TMPDIR or /tmp>/qz_tarvo32-<user>/", always ending in "/". Empty when it
+// cannot be created or is not private to this user.
+std::string temporaryFolder();
+
+// Folder of the running executable, without a trailing "/".
+std::string programFolder();
+
+}  // namespace files
