@@ -13,9 +13,26 @@
 //  - Yes/No fields hold -1 or 0, and any non-zero value reads as true;
 //  - names built from data are quoted with quoteName(), values are bound;
 //  - every failure is a db::Error carrying one of our numbers and a text.
+//
+// How table definitions live in the SQLite schema (so that a definition made
+// here reads back the same, and so that SQL scripts can write the same thing):
+//  - field types are declared types: Boolean "BOOLEAN", Byte "TINYINT",
+//    Integer "SMALLINT", Long "INTEGER", Single "REAL", Double "DOUBLE",
+//    Currency "CURRENCY", Date "DATETIME", Text "VARCHAR(n)", Memo "TEXT";
+//    text and memo columns are declared COLLATE NOCASE;
+//  - a text or memo field that accepts "" has the word ALLOWZEROLENGTH in
+//    front of its type ("ALLOWZEROLENGTH VARCHAR(50)"); without it "" is
+//    refused, as a new field refused it in the old engine;
+//  - index names belong to their table (every table may have a "PrimaryKey"),
+//    while SQLite's are global: index I of table T is stored as "T.I";
+//  - a primary index is a UNIQUE index whose column list carries the comment
+//    "/* primary key */":
+//      CREATE UNIQUE INDEX "T.PrimaryKey" ON "T" ("Indice" /* primary key */)
+//    (a PRIMARY KEY written in CREATE TABLE also reads as "PrimaryKey").
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -29,9 +46,9 @@ namespace db {
 // Our error numbers: one per kind of failure that callers tell apart.
 // Users see both the number and the description in messages.
 enum class ErrorKind : int {
-    General = 100,          // any other engine failure
-    CannotOpen = 101,       // missing file, not a database, unreadable
-    Locked = 102,           // held exclusively by another handle, or busy
+    General = 100,     // any other engine failure
+    CannotOpen = 101,  // missing file, not a database, unreadable
+    Locked = 102,      // held exclusively by another handle, or busy
     NoSuchTable = 103,
     NoSuchField = 104,
     NoCurrentRecord = 105,  // BOF/EOF, or a deleted row
@@ -39,7 +56,7 @@ enum class ErrorKind : int {
     DuplicateKey = 107,     // unique or primary index violated
     Overflow = 108,         // number out of the field's range, or text too long
     TableExists = 109,
-    NotUpdatable = 110,     // edit on a snapshot or a read-only database
+    NotUpdatable = 110,  // edit on a snapshot or a read-only database
 };
 
 class Error : public std::runtime_error {
@@ -71,12 +88,19 @@ public:
     Type type() const { return type_; }
     bool isNull() const { return type_ == Type::Null; }
     // Conversions the way the old engine's variants converted: numbers from
-    // text read the leading number, Null reads as 0 / "" / false.
+    // text read the leading number ("12abc" is 12, "abc" is 0), Null reads as
+    // 0 / "" / false.
+    // toInt rounds a real to the nearest whole number, halves to the even one
+    // (2.5 -> 2, 3.5 -> 4), as CLng did; values beyond the 64-bit range clamp.
     long long toInt() const;
     double toDouble() const;
-    std::string toText() const;  // numbers as plain decimals
-    bool toBool() const;         // non-zero is true
+    // Whole numbers as decimals; reals with up to 15 significant digits and no
+    // trailing zeros ("2.5", "0.1", "1e+20"), always with a "." whatever the
+    // locale.
+    std::string toText() const;
+    bool toBool() const;  // non-zero is true; text "True"/"False" too
 
+    // Same type and same value (1 and 1.0 differ; Null equals Null).
     bool operator==(const Value& other) const;
 
 private:
@@ -86,19 +110,25 @@ private:
     std::string s_;
 };
 
+// Lets test frameworks print a Value.
+void PrintTo(const Value& value, std::ostream* out);
+
 // Field types of table definitions, with their SQLite declared types.
 enum class FieldType { Boolean, Byte, Integer, Long, Single, Double, Currency, Date, Text, Memo };
 
 struct FieldDef {
     std::string name;
     FieldType type = FieldType::Text;
-    int size = 0;                 // characters for Text (1..255); bytes otherwise
-    bool allowZeroLength = false; // Text and Memo only
+    // Characters for Text (1..255; 0 means 255). Read back, other types give
+    // their size in bytes (Boolean 1, Byte 1, Integer 2, Long 4, Single 4,
+    // Double 8, Currency 8, Date 8, Memo 0); createTable ignores it for them.
+    int size = 0;
+    bool allowZeroLength = false;  // Text and Memo only
 };
 
 struct IndexDef {
     std::string name;
-    bool primary = false;
+    bool primary = false;  // a primary index is always unique
     bool unique = false;
     std::vector<std::string> fields;
 };
@@ -122,6 +152,7 @@ enum class OpenMode {
 enum class RecordsetType { Table, Dynaset, Snapshot };
 
 class Recordset;
+struct Connection;  // the open sqlite3 handle, shared with the recordsets
 
 // An open database file. Closing happens in the destructor or in close().
 class Database {
@@ -137,14 +168,19 @@ public:
     Database& operator=(const Database&) = delete;
 
     const std::string& path() const { return path_; }
-    bool isOpen() const { return handle_ != nullptr; }
+    bool isOpen() const;
+    // Closes the file; recordsets still open on it fail from then on.
     void close();
 
     // Runs SQL that returns no rows; values bind to "?" in order.
     // Returns the number of rows changed.
     long long execute(const std::string& sql, const std::vector<Value>& params = {});
 
-    // A recordset on a table name or a SELECT text.
+    // A recordset on a table name or a SELECT text. Table: a table name only,
+    // updatable. Dynaset: updatable when every base table's rowid can be
+    // found (a SELECT with DISTINCT, GROUP BY, aggregates, unions or table
+    // aliases is read-only). Snapshot: read-only. A SELECT without ORDER BY
+    // of its own is ordered by its base tables' rowids, i.e. stored order.
     std::unique_ptr<Recordset> openRecordset(const std::string& source,
                                              RecordsetType type = RecordsetType::Dynaset,
                                              const std::vector<Value>& params = {});
@@ -152,11 +188,18 @@ public:
     // Table definitions in stored order (creation order), system tables included.
     std::vector<TableDef> tableDefs();
     std::optional<TableDef> tableDef(const std::string& name);  // exact-case match
-    bool hasTable(const std::string& name);                      // exact-case match
+    bool hasTable(const std::string& name);                     // exact-case match
 
-    void createTable(const TableDef& def);        // TableExists when present
+    // Creates the table with its indexes, all or nothing (TableExists when
+    // present). Only name, fields and indexes of def are used.
+    void createTable(const TableDef& def);
+    // Adds an index to an existing table (a second primary index fails).
     void createIndex(const std::string& table, const IndexDef& index);
-    void deleteTable(const std::string& name);    // NoSuchTable when absent
+    void deleteTable(const std::string& name);  // NoSuchTable when absent
+    // Lets a text or memo field accept "" (or not). SQLite cannot change a
+    // column's declaration in place, so the table is rebuilt from its
+    // definition with the same rows; it then comes last in tableDefs().
+    void setAllowZeroLength(const std::string& table, const std::string& field, bool allow);
 
     // Writes a compacted copy of the whole database into a new file.
     void compactInto(const std::string& targetPath);
@@ -175,13 +218,12 @@ public:
         bool done_ = false;
     };
 
-    sqlite3* handle() const { return handle_; }  // for the layer's own use
+    sqlite3* handle() const;  // for the layer's own use; nullptr once closed
 
 private:
-    Database(std::string path, sqlite3* handle, OpenMode mode);
+    Database(std::string path, std::shared_ptr<Connection> connection);
     std::string path_;
-    sqlite3* handle_ = nullptr;
-    OpenMode mode_;
+    std::shared_ptr<Connection> connection_;
     friend class Recordset;
 };
 
@@ -203,6 +245,9 @@ public:
     long long recordCount() const;
     long long absolutePosition() const;  // 0-based; -1 at BOF/EOF
 
+    // Moves fail with NoCurrentRecord on an empty recordset (BOF and EOF
+    // both set), moveNext at EOF and movePrevious at BOF, and move(n) at BOF
+    // or EOF; move(n) past either end stops at BOF or EOF.
     void moveFirst();
     void moveLast();
     void moveNext();      // past the last row sets EOF
@@ -223,6 +268,10 @@ public:
     // Editing: addNew() or edit(), then setField(), then update() to store
     // or cancelUpdate() to drop. deleteRecord() removes the current row; the
     // position stays on it (reading it then fails) until the next move.
+    // update() applies the field rules (ZeroLength, Overflow, Yes/No stored as
+    // -1/0). After addNew() + update() the position is where it was before
+    // addNew(); the new row is the recordset's last. A move drops a pending
+    // edit. Adding and deleting need a recordset on a single base table.
     void addNew();
     void edit();
     void update();

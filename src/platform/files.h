@@ -14,7 +14,8 @@ bool exists(const std::string& pathOrPattern);
 
 // Copies source over target, replacing it atomically: the data goes to a
 // sibling temporary file that is flushed and renamed over the target, so a
-// failed copy leaves the old target intact. Returns false on any failure.
+// failed copy leaves the old target intact. The target keeps its permissions;
+// a target we may not write is not replaced. Returns false on any failure.
 bool copyReplacing(const std::string& source, const std::string& target);
 
 // Writes text to path atomically, as copyReplacing does.
@@ -26,8 +27,8 @@ bool readFile(const std::string& path, std::string& contents);
 // Deletes one file; false when it could not be deleted (missing included).
 bool remove(const std::string& path);
 
-// Deletes every file matching "base.*" (base is a full path without extension).
-// Returns the number of files deleted.
+// Deletes every file matching "base.*" (base is a full path without extension;
+// names are compared exactly, with no wildcards). Returns the number deleted.
 int removeAllWithBase(const std::string& basePath);
 
 // Creates one folder level (the parent must exist). A trailing "/" is allowed.
@@ -36,10 +37,12 @@ bool makeFolder(const std::string& path);
 
 // The program's private temporary folder, created on first use with mode 0700:
 // "<$TMPDIR or /tmp>/qz_tarvo32-<user>/", always ending in "/". Empty when it
-// cannot be created or is not private to this user.
+// cannot be created, or when that name is taken by something that is not a
+// folder of ours (a symbolic link, a file, another user's folder). A folder of
+// ours with a wider mode is put back to 0700.
 std::string temporaryFolder();
 
-// Folder of the running executable, without a trailing "/".
+// Folder of the running executable, without a trailing "/" (the root stays "/").
 std::string programFolder();
 
 }  // namespace files
