@@ -1,22 +1,30 @@
-// Entry point: builds the Qt stand-ins and opens the main window.
+// Entry point: installs the Qt stand-ins, opens the main window and runs its
+// start-up. When start-up gives up (another instance, a missing program
+// database) the program ends at once.
 #include <QApplication>
-#include <QMainWindow>
 
-#include "common/definiciones.h"
 #include "platform/ui/qt_ui.h"
+#include "shell/ui/madre.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    ui::QtUi qtUi(&window);
-    ui::install(&qtUi);
+    QApplication::setApplicationName("qz_tarvo32");
+    // The program ends with its main window, whatever small windows are open.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    gVersionPrograma = std::to_string(kVersionMayor) + "." + std::to_string(kVersionMenor) + "." +
-                       std::to_string(kVersionRevision);
-    window.setWindowTitle(QString::fromUtf8(kTituloPrograma) + " v" + QString::fromStdString(gVersionPrograma));
-    window.resize(640, 480);
-    window.show();
-    const int result = app.exec();
+    Madre madre;
+    // Start-up messages come before the window is shown: they stand on
+    // their own in the middle of the screen, later ones over the window.
+    ui::QtUi qtUi;
+    ui::install(&qtUi);
+    QObject::connect(&madre, &Madre::descargada, &app, &QApplication::quit, Qt::QueuedConnection);
+
+    int resultado = 0;
+    if (madre.MDIForm_Load()) {
+        madre.show();
+        qtUi.setParent(&madre);
+        resultado = app.exec();
+    }
     ui::install(nullptr);
-    return result;
+    return resultado;
 }

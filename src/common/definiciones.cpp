@@ -1,5 +1,7 @@
 #include "common/definiciones.h"
 
+#include "configdb/grupos_const.h"
+
 std::string gDirPrograma;
 std::string gFichero;
 std::string gFicheroNuevo;
@@ -13,6 +15,7 @@ std::string gFicheroModelos;
 std::string gDirTrabajo;
 std::string gDirModelos;
 std::string gDirTemporal;
+std::string gFicheroAyuda;
 
 std::string gModelo;
 std::string gModeloFichero;
@@ -40,8 +43,8 @@ int NumPuertos = 0;
 void ResetGlobales() {
     for (std::string* s : {&gDirPrograma, &gFichero, &gFicheroNuevo, &gFicheroTrabajo, &gFicheroRecepcion,
                            &gFicheroCompactado, &gFicheroInforme, &gFicheroPrograma, &gFicheroIni,
-                           &gFicheroModelos, &gDirTrabajo, &gDirModelos, &gDirTemporal, &gModelo,
-                           &gModeloFichero, &gBaseDatosModelo, &gVersionModelo, &gVersionPrograma,
+                           &gFicheroModelos, &gDirTrabajo, &gDirModelos, &gDirTemporal, &gFicheroAyuda,
+                           &gModelo, &gModeloFichero, &gBaseDatosModelo, &gVersionModelo, &gVersionPrograma,
                            &gCampoGrupoSenyales})
         s->clear();
     gModoTrabajo = kModoEmulacion;
@@ -57,4 +60,5 @@ void ResetGlobales() {
     gConfigPuerto = ParametrosPuerto{};
     PuertosDisponibles.clear();
     NumPuertos = 0;
+    ResetEstadoConfigdb();  // the model's groups and the settings menu state
 }

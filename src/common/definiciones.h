@@ -52,6 +52,7 @@ extern std::string gFicheroModelos;    // models list
 extern std::string gDirTrabajo;
 extern std::string gDirModelos;
 extern std::string gDirTemporal;
+extern std::string gFicheroAyuda;      // help file; empty when the language has none
 
 // --- Model and configuration ---
 extern std::string gModelo;            // stored form of the model

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/grupos_const.h"
+#include "configdb/grupos_const.h"
 #include "link/conversiones.h"
 #include "link/driver_drelk.h"
 #include "link/link_windows.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/definiciones.h"
-#include "common/grupos_const.h"
+#include "configdb/grupos_const.h"
 #include "link/comunicaciones_general.h"
 #include "link/driver_drelk.h"
 #include "link/link_windows.h"

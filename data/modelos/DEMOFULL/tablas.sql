@@ -1,4 +1,4 @@
--- Model database DEMOFULL.mdb (a demonstration relay model).
+-- Model database DEMOFULL.mdb (a demonstration relay model with every settings group).
 -- Settings groups of the model: one row per group, in sending order.
 -- indice1 to indice75 are the sizes (in 32-bit words) of the group's transfer
 -- blocks; the list ends at the first 0.
@@ -83,4 +83,60 @@ CREATE TABLE "QZ_tarvo Configuracion" (
     indice73 SMALLINT NOT NULL DEFAULT 0,
     indice74 SMALLINT NOT NULL DEFAULT 0,
     indice75 SMALLINT NOT NULL DEFAULT 0
+);
+
+-- The language of the relay's own display (free text, one row).
+CREATE TABLE "QZ_tarvo IdiomaRele" (
+    Idioma VARCHAR(30) COLLATE NOCASE
+);
+
+-- Functions a protection input can perform; a function's row position is its
+-- code on the relay.
+CREATE TABLE "QZ_tarvo Funciones Entradas PROT" (
+    Funcion VARCHAR(50) COLLATE NOCASE
+);
+
+-- Signal names of the protection CPU, 16 per signal group.
+CREATE TABLE "QZ_tarvo Estados Proteccion" (
+    Entrada VARCHAR(50) COLLATE NOCASE
+);
+
+-- Signal names of the communications CPU, 16 per signal group.
+CREATE TABLE "QZ_tarvo Estados Comunicaciones" (
+    Entrada VARCHAR(50) COLLATE NOCASE
+);
+
+-- Signal names of the control CPU, 16 per signal group; Ligado links a state
+-- to a timer setting (0: none).
+CREATE TABLE "QZ_tarvo Estados Control" (
+    Entrada VARCHAR(50) COLLATE NOCASE,
+    Ligado SMALLINT NOT NULL DEFAULT 0
+);
+
+-- External states that manoeuvre conditions can test.
+CREATE TABLE "QZ_tarvo Estados Externos CTRL" (
+    Entrada VARCHAR(50) COLLATE NOCASE
+);
+
+-- Whether the RTU inputs of the model can be set (first row).
+CREATE TABLE "QZ_tarvo RTU Configurable CTRL" (
+    Configurable BOOLEAN NOT NULL DEFAULT -1
+);
+
+-- How many digital inputs, from the first, have an adjustable filter time.
+CREATE TABLE "QZ_tarvo Entrada Digital Configurable CTRL" (
+    Ajustable SMALLINT NOT NULL DEFAULT 0
+);
+
+-- One row per manoeuvre order, in order: whether the user may configure it,
+-- and the fixed name of one that may not.
+CREATE TABLE "QZ_tarvo Orden Configurable CTRL" (
+    Configurable BOOLEAN NOT NULL DEFAULT -1,
+    NombreNoConfigurable ALLOWZEROLENGTH VARCHAR(50) COLLATE NOCASE
+);
+
+-- One row per switchgear item, in order, as for the orders.
+CREATE TABLE "QZ_tarvo Aparamenta Configurable CTRL" (
+    Configurable BOOLEAN NOT NULL DEFAULT -1,
+    NombreNoConfigurable ALLOWZEROLENGTH VARCHAR(50) COLLATE NOCASE
 );

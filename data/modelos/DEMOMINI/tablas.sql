@@ -1,4 +1,4 @@
--- Model database DEMOMINI.mdb (a demonstration relay model).
+-- Model database DEMOMINI.mdb (a small demonstration relay model: protection and communications only).
 -- Settings groups of the model: one row per group, in sending order.
 -- indice1 to indice75 are the sizes (in 32-bit words) of the group's transfer
 -- blocks; the list ends at the first 0.
@@ -83,4 +83,25 @@ CREATE TABLE "QZ_tarvo Configuracion" (
     indice73 SMALLINT NOT NULL DEFAULT 0,
     indice74 SMALLINT NOT NULL DEFAULT 0,
     indice75 SMALLINT NOT NULL DEFAULT 0
+);
+
+-- The language of the relay's own display (free text, one row).
+CREATE TABLE "QZ_tarvo IdiomaRele" (
+    Idioma VARCHAR(30) COLLATE NOCASE
+);
+
+-- Functions a protection input can perform; a function's row position is its
+-- code on the relay.
+CREATE TABLE "QZ_tarvo Funciones Entradas PROT" (
+    Funcion VARCHAR(50) COLLATE NOCASE
+);
+
+-- Signal names of the protection CPU, 16 per signal group.
+CREATE TABLE "QZ_tarvo Estados Proteccion" (
+    Entrada VARCHAR(50) COLLATE NOCASE
+);
+
+-- Signal names of the communications CPU, 16 per signal group.
+CREATE TABLE "QZ_tarvo Estados Comunicaciones" (
+    Entrada VARCHAR(50) COLLATE NOCASE
 );

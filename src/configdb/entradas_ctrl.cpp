@@ -1,0 +1,93 @@
+#include "configdb/entradas_ctrl.h"
+
+#include <string>
+
+#include "configdb/errores_bd.h"
+#include "shell/diccionario.h"
+
+namespace {
+
+constexpr std::int16_t kTextoSinBorna = 530;
+
+// Rows of a table of the database being prepared, as it stands now.
+std::int16_t FilasDeTabla(db::Database& bd, const std::string& tabla) {
+    const std::optional<db::TableDef> definicion = bd.tableDef(tabla);
+    if (!definicion) throw db::Error(db::ErrorKind::NoSuchTable, "The table '" + tabla + "' does not exist.");
+    return static_cast<std::int16_t>(definicion->recordCount);
+}
+
+}  // namespace
+
+std::int16_t PreparaEntradasCTRL(const GrupoCONST& grupo, db::Database& bd) {
+    try {
+        const std::string tabla = configdb::trimBlanks(grupo.NombreTablaCONST);
+        auto rs = bd.openRecordset("Entradas CTRL", db::RecordsetType::Dynaset);
+        auto siguiente = static_cast<std::int16_t>(rs->recordCount() + 1);
+        const std::string sinBorna = gDiccionario.Texto(kTextoSinBorna);
+
+        auto anade = [&](std::int16_t numeroOrden, const char* tipo) {
+            rs->addNew();
+            rs->setField("Indice", siguiente);
+            rs->setField("NumeroOrden", numeroOrden);
+            rs->setField("NombreAjuste", sinBorna);
+            rs->setField("TipoEntrada", tipo);
+            rs->setField("Codificacion", "00");
+            rs->update();
+            ++siguiente;
+        };
+        // One input per owner row, numbered from 1.
+        auto anadeBloque = [&](std::int16_t cuantas, const char* tipo) {
+            for (std::int16_t k = 1; k <= cuantas; ++k) anade(k, tipo);
+        };
+
+        if (tabla == "Aparamenta CTRL") {
+            // Item k has its opening timer in row k and its closing timer in
+            // row N + k: its two inputs point to both, opening first.
+            const std::int16_t n = grupo.NumeroEntidades;
+            for (std::int16_t k = 1; k <= n; ++k) {
+                anade(k, kTipoAparamenta);
+                anade(static_cast<std::int16_t>(k + n), kTipoAparamenta);
+            }
+        } else if (tabla == "TiempoPrevio CTRL") {
+            anadeBloque(FilasDeTabla(bd, "TiempoPrevio CTRL"), kTipoOrden);
+        } else if (tabla == "TiempoEntradas CTRL") {
+            anadeBloque(FilasDeTabla(bd, "TiempoEntradas CTRL"), kTipoDigital);
+        } else if (tabla == "EntradasPulsos CTRL") {
+            // The model's count, not the table's rows.
+            anadeBloque(grupo.NumeroEntidades, kTipoPulsos);
+        }
+        rs->close();
+        return 1;
+    } catch (const std::exception& error) {
+        configdb::reportFailure("PreparaEntradasCTRL", error);
+        return 0;
+    }
+}
+
+std::int16_t PonEntradasDigitalCfg(db::Database& bd) {
+    std::unique_ptr<db::Database> modelo;
+    try {
+        modelo = db::Database::open(configdb::modelDatabasePath(), db::OpenMode::ReadOnly);
+    } catch (const db::Error& error) {
+        configdb::reportOpenFailure("PonEntradasDigitalCfg", error);
+        return 0;
+    }
+    try {
+        auto configurable =
+            modelo->openRecordset("QZ_tarvo Entrada Digital Configurable CTRL", db::RecordsetType::Snapshot);
+        auto entradas = bd.openRecordset("TiempoEntradas CTRL", db::RecordsetType::Dynaset);
+        configurable->moveFirst();  // an empty model table fails here
+        const std::int16_t ajustables = configdb::int16Field(configurable->field("Ajustable"), "Ajustable");
+        // More adjustable inputs than rows fails at the first missing row.
+        for (std::int16_t i = 0; i < ajustables; ++i) {
+            entradas->edit();
+            entradas->setField("TemporizadorAjustable", true);
+            entradas->update();
+            entradas->moveNext();
+        }
+        return 1;
+    } catch (const std::exception& error) {
+        configdb::reportFailure("PonEntradasDigitalCfg", error);
+        return 0;
+    }
+}

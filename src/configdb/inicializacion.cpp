@@ -1,0 +1,222 @@
+#include "configdb/inicializacion.h"
+
+#include <array>
+#include <memory>
+
+#include "common/definiciones.h"
+#include "configdb/errores_bd.h"
+#include "configdb/fechas_configuracion.h"
+#include "configdb/grupos_const.h"
+#include "configdb/menus_ajustes.h"
+#include "configdb/preparacion.h"
+#include "configdb/rutinas_tablas.h"
+#include "forms/mensajes_estado.h"
+#include "language/idioma_fichero.h"
+#include "language/idioma_rele.h"
+#include "platform/files.h"
+#include "platform/ui.h"
+#include "shell/diccionario.h"
+#include "shell/main_window.h"
+#include "shell/rutinas_ficheros.h"
+
+namespace {
+
+constexpr std::int16_t kTextoTitulo = 148;
+constexpr std::int16_t kTextoNoInicializada = 531;
+constexpr std::int16_t kTextoNoCopiado = 2960;
+
+std::unique_ptr<db::Database> Abre(const std::string& ruta, db::OpenMode modo, const char* procedimiento) {
+    try {
+        return db::Database::open(ruta, modo);
+    } catch (const db::Error& error) {
+        configdb::reportOpenFailure(procedimiento, error);
+        return nullptr;
+    }
+}
+
+bool Falla() {
+    ui::current().setPointer(ui::Pointer::Default);
+    ui::message(gDiccionario.Texto(kTextoNoInicializada), ui::Buttons::Ok, ui::Icon::Critical,
+                gDiccionario.Texto(kTextoTitulo));
+    return false;
+}
+
+// A whole-file copy onto the working file; the copy replaces it atomically,
+// so a failure leaves the old working file whole.
+bool CopiaFichero(const std::string& origen, const std::string& destino) {
+    if (files::copyReplacing(origen, destino)) return true;
+    ui::current().setPointer(ui::Pointer::Default);
+    ui::message(gDiccionario.Texto(kTextoNoCopiado, origen, destino), ui::Buttons::Ok, ui::Icon::Critical,
+                gDiccionario.Texto(kTextoTitulo));
+    return false;
+}
+
+bool CargaGrupos() {
+    NumGruposCONST = CargaGruposCONST(configdb::modelDatabasePath(), GruposCONST);
+    return NumGruposCONST != 0;
+}
+
+}  // namespace
+
+bool Inicializacion(std::int16_t modo) {
+    if (DesactivaTodosAjustes() == 0) return Falla();
+    MuestraProgreso(10);
+    if (ActivaAlgunosAjustes() == 0) return Falla();
+    MuestraProgreso(20);
+
+    if (modo == 0) {
+        if (!CopiaFichero(gFicheroPrograma, gFicheroTrabajo)) return Falla();
+        if (!CargaGrupos()) return Falla();
+        MuestraProgreso(30);
+        if (CargaModeloTemporal(gModelo, gFicheroTrabajo) == 0) return Falla();
+        MuestraProgreso(40);
+        if (PreparaTablasTemporal(gFicheroTrabajo) == 0) return Falla();
+        MuestraProgreso(60);
+        if (BorraGruposTemporal(gFicheroTrabajo) == 0) return Falla();
+        MuestraProgreso(75);
+    } else {
+        // An opened file is used as it is, neither cut down nor prepared.
+        MuestraProgreso(40);
+        if (!CopiaFichero(gFichero, gFicheroTrabajo)) return Falla();
+        MuestraProgreso(80);
+        if (!CargaGrupos()) return Falla();
+        // An older file may lack the display table; the file stays usable
+        // without it, so the outcome is not checked.
+        if (ExisteGrupo("Grafico COMU")) CompatibilizaGrafico(gFicheroTrabajo);
+    }
+
+    if (ExisteGrupo("TiempoPrevio CTRL") && !CompruebaEntradasRTU()) return Falla();
+
+    MuestraProgreso(90);
+    LeeIdiomaRele();
+    PonIdiomaFichero(gFicheroTrabajo);
+    MuestraProgreso(100);
+    setStatusPanel(shell::kPanelNombreFichero, NombreFichero(gFichero));
+    return true;
+}
+
+std::int16_t DesactivaTodosAjustes() {
+    // Before any database access, so that they stay disabled whatever fails.
+    setSettingsMenu(false);
+    for (int cpu = 0; cpu < kNumCPUs; ++cpu) setSettingsSubmenu(cpu, false);
+
+    std::unique_ptr<db::Database> programa =
+        Abre(gFicheroPrograma, db::OpenMode::ReadOnly, "DesactivaTodosAjustes");
+    if (!programa) return 0;
+    try {
+        auto menu = programa->openRecordset("CONST-Menu", db::RecordsetType::Snapshot);
+        menu->moveFirst();  // an empty "CONST-Menu" fails here
+        for (; !menu->eof(); menu->moveNext()) {
+            const std::int16_t indice = configdb::int16Field(menu->field("MenuIndex"), "MenuIndex");
+            if (indice < 0) continue;
+            const std::int16_t cpu = configdb::int16Field(menu->field("CPU"), "CPU");
+            if (cpu >= 0 && cpu < kNumCPUs) setSettingsItem(cpu, indice, false);
+        }
+        return 1;
+    } catch (const std::exception& error) {
+        configdb::reportFailure("DesactivaTodosAjustes", error);
+        return 0;
+    }
+}
+
+std::int16_t ActivaAlgunosAjustes() {
+    std::unique_ptr<db::Database> modelo =
+        Abre(configdb::modelDatabasePath(), db::OpenMode::ReadOnly, "ActivaAlgunosAjustes");
+    if (!modelo) return 0;
+    std::unique_ptr<db::Database> programa;
+    try {
+        programa = db::Database::open(gFicheroPrograma, db::OpenMode::ReadOnly);
+    } catch (const db::Error& error) {
+        modelo->close();
+        configdb::reportOpenFailure("ActivaAlgunosAjustes", error);
+        return 0;
+    }
+    try {
+        auto grupos = modelo->openRecordset("QZ_tarvo Configuracion", db::RecordsetType::Snapshot);
+        auto menu = programa->openRecordset("CONST-Menu", db::RecordsetType::Snapshot);
+        std::array<bool, kNumCPUs> conItems{};
+        for (; !grupos->eof(); grupos->moveNext()) {
+            const std::string tabla = configdb::trimBlanks(grupos->field("NombreTablaCONST").toText());
+            // Every row naming the table enables its item.
+            menu->moveFirst();
+            for (; !menu->eof(); menu->moveNext()) {
+                if (configdb::trimBlanks(menu->field("TablaCONST").toText()) != tabla) continue;
+                const std::int16_t indice = configdb::int16Field(menu->field("MenuIndex"), "MenuIndex");
+                if (indice < 0) continue;
+                const std::int16_t cpu = configdb::int16Field(menu->field("CPU"), "CPU");
+                if (cpu < 0 || cpu >= kNumCPUs) continue;
+                setSettingsItem(cpu, indice, true);
+                conItems[static_cast<std::size_t>(cpu)] = true;
+            }
+        }
+        modelo->close();
+        programa->close();
+        if (conItems[0] || conItems[1] || conItems[2]) setSettingsMenu(true);
+        for (int cpu = 0; cpu < kNumCPUs; ++cpu)
+            if (conItems[static_cast<std::size_t>(cpu)]) setSettingsSubmenu(cpu, true);
+        return 1;
+    } catch (const std::exception& error) {
+        configdb::reportFailure("ActivaAlgunosAjustes", error);
+        return 0;
+    }
+}
+
+bool CompruebaEntradasRTU() {
+    std::unique_ptr<db::Database> modelo =
+        Abre(configdb::modelDatabasePath(), db::OpenMode::ReadOnly, "CompruebaEntradasRTU");
+    if (!modelo) return false;
+    try {
+        if (ExisteTabla("QZ_tarvo RTU Configurable CTRL", modelo.get())) {
+            auto rtu = modelo->openRecordset("QZ_tarvo RTU Configurable CTRL", db::RecordsetType::Snapshot);
+            rtu->moveFirst();
+            // An empty value says nothing either way.
+            const db::Value configurable = rtu->field("Configurable");
+            if (!configurable.isNull() && !configurable.toBool()) setSettingsItem(1, kMenuEntradasRTU, false);
+        }
+        return true;
+    } catch (const std::exception& error) {
+        configdb::reportFailure("CompruebaEntradasRTU", error);
+        return false;
+    }
+}
+
+void CierraConfiguracion() {
+    gFichero.clear();
+    if (gModoTrabajo == kModoEmulacion) {
+        gModelo.clear();
+        gModeloFichero.clear();
+        gBaseDatosModelo.clear();
+        // The groups describe the model just forgotten; left loaded, they
+        // would answer for a model that is no longer chosen.
+        GruposCONST.clear();
+        NumGruposCONST = 0;
+    }
+    gBDAbierta = false;
+    gGuardado = true;
+    for (const char* control :
+         {"btnGuardar", "mnuGuardar", "mnuGuardarComo", "mnuInformacion", "mnuCrearInforme"})
+        setWindowControl(control, false);
+    for (int cpu = 0; cpu < kNumCPUs; ++cpu) setSettingsSubmenu(cpu, false);
+    setStatusPanel(shell::kPanelModeloRele, "");
+    setStatusPanel(shell::kPanelBaseDatos, "");
+}
+
+std::int16_t CargaModeloTemporal(const std::string& modelo, const std::string& ruta, const std::string&) {
+    std::unique_ptr<db::Database> bd = Abre(ruta, db::OpenMode::Exclusive, "CargaModeloTemporal");
+    if (!bd) return 0;
+    try {
+        db::Database::Transaction cambios(*bd);
+        // One model per configuration: the row replaces any there was.
+        bd->execute("DELETE FROM Modelo");
+        auto tabla = bd->openRecordset("Modelo", db::RecordsetType::Dynaset);
+        tabla->addNew();
+        tabla->setField("Modelo", modelo);
+        tabla->update();
+        tabla->close();
+        cambios.commit();
+        return 1;
+    } catch (const std::exception& error) {
+        configdb::reportFailure("CargaModeloTemporal", error);
+        return 0;
+    }
+}

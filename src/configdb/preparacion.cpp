@@ -1,0 +1,291 @@
+#include "configdb/preparacion.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "common/definiciones.h"
+#include "configdb/entradas_ctrl.h"
+#include "configdb/errores_bd.h"
+#include "configdb/fechas_configuracion.h"
+#include "configdb/tiempos_ctrl.h"
+#include "platform/files.h"
+#include "platform/ui.h"
+#include "shell/rutinas_ficheros.h"
+
+namespace {
+
+constexpr std::size_t kBytesTexto = 24;
+constexpr std::size_t kCaracteresTexto = kBytesTexto - 1;
+
+// Which handler prepares which group table.
+struct Manejador {
+    const char* tabla;
+    PreparaGrupo prepara;
+};
+
+const Manejador kManejadores[] = {
+    {"Aparamenta CTRL", PreparaAparamentaCTRL},
+    {"Entradas CTRL", PreparaSinCambios},
+    {"Salidas CTRL", PreparaGrupoTemporal},
+    {"Eventos CTRL", PreparaEventosTemporal},
+    {"BitMando CTRL", PreparaGrupoTemporal},
+    {"Actuacion CTRL", PreparaGrupoTemporal},
+    {"Fallo CTRL", PreparaGrupoTemporal},
+    {"Exito CTRL", PreparaGrupoTemporal},
+    {"EsperaConfirmacion CTRL", PreparaGrupoTemporal},
+    {"TiempoPrevio CTRL", InicializaTiempoPrevioCTRL},
+    {"TiempoSalida CTRL", PreparaGrupoTemporal},
+    {"TiempoFallo CTRL", PreparaGrupoTemporal},
+    {"TiempoEntradas CTRL", PreparaTiempoEntradasCTRL},
+    {"EntradasPulsos CTRL", PreparaEntradasPulsosCTRL},
+    {"TiempoAperturaCierre CTRL", InicializaTiempoAperturaCierreCTRL},
+    {"ANDs PROT", PreparaGrupoTemporal},
+    {"Entradas PROT", PreparaGrupoTemporal},
+    {"Eventos PROT", PreparaEventosTemporal},
+    {"Salidas PROT", PreparaGrupoTemporal},
+    {"Eventos COMU", PreparaEventosTemporal},
+    {"LEDs COMU", PreparaGrupoTemporal},
+    {"TextoEventos COMU", PreparaSinCambios},
+    // The display table needs nothing either; PreparaGraficoCOMU is its
+    // path-taking form for the receive path.
+    {"Grafico COMU", PreparaSinCambios},
+};
+
+// Tables every configuration keeps besides its groups.
+bool TablaQueSeConserva(const std::string& nombre) {
+    const std::string recortado = configdb::trimBlanks(nombre);
+    // "Version" only by its exact name: with blanks around it, it is not kept.
+    return recortado == "Comunicaciones" || recortado == "Modelo" || recortado == "Varios" ||
+           nombre == "Version";
+}
+
+// Opens a database given by path, showing the open failure as the named
+// procedure's; nullptr then.
+std::unique_ptr<db::Database> Abre(const std::string& ruta, db::OpenMode modo, const char* procedimiento) {
+    try {
+        return db::Database::open(ruta, modo);
+    } catch (const db::Error& error) {
+        configdb::reportOpenFailure(procedimiento, error);
+        return nullptr;
+    }
+}
+
+// The character of UTF-8 text that starts at byte i, as a code point; i
+// moves past it. A byte that starts no well-formed sequence stands for itself.
+unsigned SiguienteCaracter(const std::string& texto, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(texto[k]); };
+    const unsigned char primero = byte(i);
+    std::size_t largo = 1;
+    unsigned valor = primero;
+    if (primero >= 0xC2 && primero <= 0xDF) {
+        largo = 2;
+        valor = primero & 0x1Fu;
+    } else if (primero >= 0xE0 && primero <= 0xEF) {
+        largo = 3;
+        valor = primero & 0x0Fu;
+    } else if (primero >= 0xF0 && primero <= 0xF4) {
+        largo = 4;
+        valor = primero & 0x07u;
+    }
+    bool bien = i + largo <= texto.size();
+    for (std::size_t k = 1; bien && k < largo; ++k) {
+        bien = (byte(i + k) & 0xC0u) == 0x80u;
+        valor = (valor << 6) | (byte(i + k) & 0x3Fu);
+    }
+    if (!bien) {
+        largo = 1;
+        valor = primero;
+    }
+    i += largo;
+    return valor;
+}
+
+}  // namespace
+
+PreparaGrupo ManejadorDeGrupo(const std::string& tabla) {
+    const std::string buscada = configdb::trimBlanks(tabla);
+    for (const Manejador& manejador : kManejadores)
+        if (buscada == manejador.tabla) return manejador.prepara;
+    return nullptr;
+}
+
+std::int16_t PreparaTablasTemporal(const std::string& ruta) {
+    // Nothing else may hold the file while it is prepared.
+    std::unique_ptr<db::Database> bd = Abre(ruta, db::OpenMode::Exclusive, "PreparaTablasTemporal");
+    if (!bd) return 0;
+    try {
+        db::Database::Transaction cambios(*bd);
+        if (InicializaVarios(*bd) == 0) {
+            ui::current().setPointer(ui::Pointer::Default);
+            return 0;
+        }
+        for (std::int16_t g = 0; g < NumGruposCONST && static_cast<std::size_t>(g) < GruposCONST.size();
+             ++g) {
+            const GrupoCONST& grupo = GruposCONST[static_cast<std::size_t>(g)];
+            const PreparaGrupo prepara = ManejadorDeGrupo(grupo.NombreTablaCONST);
+            if (prepara == nullptr) continue;
+            // The failing step has told the user; the transaction is undone.
+            if (prepara(grupo, *bd) == 0) {
+                ui::current().setPointer(ui::Pointer::Default);
+                return 0;
+            }
+        }
+        cambios.commit();
+        return 1;
+    } catch (const std::exception& error) {
+        // Only the transaction itself (begin, commit) gets here.
+        configdb::reportFailure("PreparaTablasTemporal", error);
+        return 0;
+    }
+}
+
+std::int16_t PreparaGrupoTemporal(const GrupoCONST& grupo, db::Database& bd) {
+    return BorraRegistrosTemporal(grupo, bd);
+}
+
+std::int16_t PreparaEventosTemporal(const GrupoCONST& grupo, db::Database& bd) {
+    return CargaEventosTemporal(grupo, bd);
+}
+
+std::int16_t PreparaAparamentaCTRL(const GrupoCONST& grupo, db::Database& bd) {
+    return PreparaEntradasCTRL(grupo, bd);
+}
+
+std::int16_t PreparaTiempoEntradasCTRL(const GrupoCONST& grupo, db::Database& bd) {
+    if (BorraRegistrosTemporal(grupo, bd) == 0) return 0;
+    if (PonEntradasDigitalCfg(bd) == 0) return 0;
+    return PreparaEntradasCTRL(grupo, bd);
+}
+
+std::int16_t PreparaEntradasPulsosCTRL(const GrupoCONST& grupo, db::Database& bd) {
+    if (BorraRegistrosTemporal(grupo, bd) == 0) return 0;
+    return PreparaEntradasCTRL(grupo, bd);
+}
+
+std::int16_t PreparaSinCambios(const GrupoCONST&, db::Database&) {
+    return 1;
+}
+
+std::int16_t PreparaGraficoCOMU(const std::string&) {
+    return 1;
+}
+
+std::int16_t BorraRegistrosTemporal(const GrupoCONST& grupo, db::Database& bd) {
+    try {
+        bd.execute("DELETE FROM " + db::quoteName(configdb::trimBlanks(grupo.NombreTablaCONST)) +
+                       " WHERE Indice > ?",
+                   {db::Value(grupo.NumeroEntidades)});
+        return 1;
+    } catch (const std::exception& error) {
+        configdb::reportFailure("BorraRegistrosTemporal", error);
+        return 0;
+    }
+}
+
+std::int16_t CargaEventosTemporal(const GrupoCONST& grupo, db::Database& bd) {
+    try {
+        const std::string tabla = configdb::trimBlanks(grupo.NombreTablaCONST);
+        bd.execute("DELETE FROM " + db::quoteName(tabla) + " WHERE Indice > ?",
+                   {db::Value(grupo.NumeroEntidades)});
+
+        auto eventos = bd.openRecordset(tabla, db::RecordsetType::Snapshot);
+        auto textos = bd.openRecordset("TextoEventos COMU", db::RecordsetType::Dynaset);
+        long long base = 0;
+        if (textos->recordCount() > 0) {
+            textos->moveLast();
+            base = textos->field("Indice").toInt();
+        }
+        static const char* const kTipoTexto[] = {"prot", "cont", "comu"};
+        const std::string vacio = CodificaTexto("");
+        // An event group keeps at least one event: an empty table fails here.
+        eventos->moveFirst();
+        for (std::int16_t k = 1; !eventos->eof(); eventos->moveNext(), ++k) {
+            textos->addNew();
+            textos->setField("Indice", base + k);
+            if (grupo.CPU >= 0 && grupo.CPU <= 2) textos->setField("TipoTexto", kTipoTexto[grupo.CPU]);
+            textos->setField("NumeroOrden", k);
+            textos->setField("Codificacion", vacio);
+            textos->update();
+        }
+        return 1;
+    } catch (const std::exception& error) {
+        configdb::reportFailure("CargaEventosTemporal", error);
+        return 0;
+    }
+}
+
+std::string CodificaTexto(const std::string& texto) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string codigo;
+    codigo.reserve(2 * kBytesTexto);
+    std::size_t i = 0;
+    for (std::size_t caracteres = 0; i < texto.size() && caracteres < kCaracteresTexto; ++caracteres) {
+        unsigned c = SiguienteCaracter(texto, i);
+        if (c > 0xFF) c = '?';
+        codigo += kHex[c >> 4];
+        codigo += kHex[c & 0xFu];
+    }
+    codigo.resize(2 * kBytesTexto, '0');
+    return codigo;
+}
+
+bool BorraColumnasIdioma(const std::string& ruta) {
+    try {
+        auto bd = db::Database::open(ruta, db::OpenMode::Exclusive);
+        try {
+            db::Database::Transaction cambios(*bd);
+            for (const char* tabla : kTablasConIdiomas)
+                for (const std::string& sufijo : gSufijosIdiomas)
+                    bd->execute("ALTER TABLE " + db::quoteName(tabla) + " DROP COLUMN " +
+                                db::quoteName("NombreAjuste" + sufijo));
+            cambios.commit();
+            return true;
+        } catch (const std::exception&) {
+            // A missing column ends it quietly; the transaction is undone.
+            return false;
+        }
+    } catch (const db::Error& error) {
+        configdb::reportOpenFailure("BorraColumnasIdioma", error);
+        return false;
+    }
+}
+
+std::int16_t BorraGruposTemporal(const std::string& ruta) {
+    std::unique_ptr<db::Database> bd = Abre(ruta, db::OpenMode::Shared, "BorraGruposTemporal");
+    if (!bd) return 0;
+    std::unique_ptr<db::Database> copia;
+    try {
+        // The work is done on the compaction copy, which then replaces the
+        // file in one rename: a failure anywhere leaves the file as it was.
+        if (gFicheroCompactado.empty())
+            throw db::Error(db::ErrorKind::General, "No compaction file has been named.");
+        files::remove(gFicheroCompactado);
+        bd->compactInto(gFicheroCompactado);
+        bd->close();
+
+        copia = db::Database::open(gFicheroCompactado, db::OpenMode::Exclusive);
+        {
+            db::Database::Transaction cambios(*copia);
+            std::vector<std::string> sobran;
+            for (const db::TableDef& tabla : copia->tableDefs())
+                if (!tabla.systemTable && !TablaQueSeConserva(tabla.name) && !ExisteGrupo(tabla.name))
+                    sobran.push_back(tabla.name);
+            for (const std::string& tabla : sobran) copia->deleteTable(tabla);
+            cambios.commit();
+        }
+        copia->execute("VACUUM");  // gives the dropped tables' pages back
+        copia->close();
+
+        if (!files::copyReplacing(gFicheroCompactado, ruta))
+            throw db::Error(db::ErrorKind::General,
+                            "The compacted database could not be copied over '" + ruta + "'.");
+        files::removeAllWithBase(QuitaExtension(gFicheroCompactado));
+        return 1;
+    } catch (const std::exception& error) {
+        if (copia) copia->close();
+        bd->close();
+        files::removeAllWithBase(QuitaExtension(gFicheroCompactado));
+        configdb::reportFailure("BorraGruposTemporal", error);
+        return 0;
+    }
+}

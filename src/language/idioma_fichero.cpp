@@ -1,0 +1,166 @@
+#include "language/idioma_fichero.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "common/definiciones.h"
+#include "configdb/errores_bd.h"
+#include "configdb/grupos_const.h"
+#include "platform/db.h"
+#include "shell/diccionario.h"
+
+namespace {
+
+constexpr std::int16_t kTextoSinBorna = 530;
+constexpr std::int16_t kTextoAparamenta = 1914;
+
+// The group tables whose rows carry a default name per language, in the
+// order they are renamed.
+const char* const kTablasConNombres[] = {
+    "Entradas PROT",           "Eventos PROT", "Salidas PROT", "Eventos COMU",        "BitMando CTRL",
+    "EsperaConfirmacion CTRL", "Eventos CTRL", "Salidas CTRL", "TiempoEntradas CTRL", "TiempoPrevio CTRL",
+    "EntradasPulsos CTRL",     "ANDs PROT",    "LEDs COMU",
+};
+
+// Languages and the current one, checked once.
+struct Idiomas {
+    std::size_t cuantos = 0;
+    std::size_t actual = 0;
+};
+
+Idiomas LeeIdiomas() {
+    Idiomas idiomas;
+    idiomas.cuantos = std::min(gNombresIdiomas.size(), gSufijosIdiomas.size());
+    idiomas.actual = gIdioma;
+    if (idiomas.actual >= idiomas.cuantos)
+        throw db::Error(db::ErrorKind::General,
+                        "The current language " + std::to_string(gIdioma) + " has no texts loaded.");
+    return idiomas;
+}
+
+// The name compared, or nothing for an empty (Null) name, which never
+// matches.
+std::optional<std::string> NombreRecortado(const db::Value& nombre) {
+    if (nombre.isNull()) return std::nullopt;
+    return configdb::trimBlanks(nombre.toText());
+}
+
+void RenombraPorDefecto(db::Database& configuracion, db::Database& programa, const std::string& tabla,
+                        const Idiomas& idiomas) {
+    auto fichero = configuracion.openRecordset(tabla, db::RecordsetType::Dynaset);
+    auto blanca = programa.openRecordset(tabla, db::RecordsetType::Snapshot);
+    const std::string columnaActual = "NombreAjuste" + gSufijosIdiomas[idiomas.actual];
+    // Row k of the configuration is row k of the blank table: the
+    // configuration was cut from it by dropping its last rows.
+    for (; !fichero->eof(); blanca->moveNext(), fichero->moveNext()) {
+        const std::optional<std::string> nombre = NombreRecortado(fichero->field("NombreAjuste"));
+        if (!nombre) continue;
+        for (std::size_t j = 0; j < idiomas.cuantos; ++j) {
+            if (j == idiomas.actual) continue;
+            const std::optional<std::string> otro =
+                NombreRecortado(blanca->field("NombreAjuste" + gSufijosIdiomas[j]));
+            if (!otro || *otro != *nombre) continue;
+            fichero->edit();
+            fichero->setField("NombreAjuste", blanca->field(columnaActual));
+            fichero->update();
+            break;
+        }
+    }
+}
+
+void RenombraEntradasSinBorna(db::Database& configuracion) {
+    auto entradas = configuracion.openRecordset("Entradas CTRL", db::RecordsetType::Dynaset);
+    const std::string sinBorna = gDiccionario.Texto(kTextoSinBorna);
+    for (; !entradas->eof(); entradas->moveNext()) {
+        if (configdb::trimBlanks(entradas->field("Codificacion").toText()) != "00") continue;
+        entradas->edit();
+        entradas->setField("NombreAjuste", sinBorna);
+        entradas->update();
+    }
+}
+
+// The switchgear word of every language, followed by a blank: the
+// dictionary row of text 1914, found by its number.
+std::vector<std::string> PalabrasAparamenta(db::Database& programa, const Idiomas& idiomas) {
+    auto fila = programa.openRecordset("SELECT * FROM Idioma WHERE Indice = ?", db::RecordsetType::Snapshot,
+                                       {db::Value(kTextoAparamenta)});
+    if (fila->recordCount() == 0)
+        throw db::Error(db::ErrorKind::General,
+                        "The dictionary has no text " + std::to_string(kTextoAparamenta) + ".");
+    std::vector<std::string> palabras;
+    for (std::size_t i = 0; i < idiomas.cuantos; ++i)
+        palabras.push_back(fila->field(static_cast<int>(i) + 1).toText() + " ");
+    return palabras;
+}
+
+void RenombraTemporizadoresAparamenta(db::Database& configuracion, db::Database& programa,
+                                      const Idiomas& idiomas) {
+    auto tiempos = configuracion.openRecordset("TiempoAperturaCierre CTRL", db::RecordsetType::Dynaset);
+    const long long filas = tiempos->recordCount();
+    // A model without switchgear leaves the table empty: nothing to rename.
+    if (filas == 0) return;
+    const std::vector<std::string> palabras = PalabrasAparamenta(programa, idiomas);
+
+    // Item k's name in the word of another language becomes its name in the
+    // current one; a fixed name, or a number that is not the row's place in
+    // its half, stays.
+    auto renombra = [&](long long k) {
+        const std::optional<std::string> nombre = NombreRecortado(tiempos->field("NombreAjuste"));
+        if (!nombre) return;
+        for (std::size_t j = 0; j < idiomas.cuantos; ++j) {
+            if (j == idiomas.actual || configdb::trimBlanks(palabras[j] + std::to_string(k)) != *nombre)
+                continue;
+            tiempos->edit();
+            tiempos->setField("NombreAjuste", palabras[idiomas.actual] + std::to_string(k));
+            tiempos->update();
+            return;
+        }
+    };
+    // N opening rows, then N closing rows.
+    const auto ultimo = static_cast<long long>(std::nearbyint(static_cast<double>(filas) / 2.0 - 1.0));
+    tiempos->moveFirst();
+    for (long long k = 0; k <= ultimo; ++k) {
+        renombra(k);
+        tiempos->moveNext();
+    }
+    for (long long k = 0; k <= ultimo; ++k) {
+        renombra(k);
+        if (!tiempos->eof()) tiempos->moveNext();
+    }
+}
+
+}  // namespace
+
+bool PonIdiomaFichero(const std::string& ruta) {
+    std::unique_ptr<db::Database> programa;
+    std::unique_ptr<db::Database> configuracion;
+    try {
+        // The program database is only read.
+        programa = db::Database::open(gFicheroPrograma, db::OpenMode::ReadOnly);
+        configuracion = db::Database::open(ruta, db::OpenMode::Shared);
+    } catch (const db::Error& error) {
+        if (programa) programa->close();
+        configdb::reportOpenFailure("PonIdiomaFichero", error);
+        return false;
+    }
+    try {
+        const Idiomas idiomas = LeeIdiomas();
+        db::Database::Transaction cambios(*configuracion);
+        for (const char* tabla : kTablasConNombres)
+            if (ExisteGrupo(tabla)) RenombraPorDefecto(*configuracion, *programa, tabla, idiomas);
+        if (ExisteGrupo("Entradas CTRL")) RenombraEntradasSinBorna(*configuracion);
+        if (ExisteGrupo("TiempoAperturaCierre CTRL"))
+            RenombraTemporizadoresAparamenta(*configuracion, *programa, idiomas);
+        cambios.commit();
+        configuracion->close();
+        programa->close();
+        return true;
+    } catch (const std::exception& error) {
+        configuracion->close();
+        programa->close();
+        configdb::reportFailure("PonIdiomaFichero", error);
+        return false;
+    }
+}

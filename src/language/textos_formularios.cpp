@@ -1,0 +1,164 @@
+#include "language/textos_formularios.h"
+
+#include <array>
+
+#include "common/definiciones.h"
+#include "platform/ui.h"
+#include "shell/diccionario.h"
+
+namespace {
+
+using P = Propiedad;
+
+// Row builders, so that each table reads like the list of its assignments.
+constexpr FilaTexto Caption(const char* control, std::int16_t texto) {
+    return {control, -1, P::Caption, texto};
+}
+constexpr FilaTexto Titulo(std::int16_t texto, const char* argumento = nullptr) {
+    return {"", -1, P::Caption, texto, argumento};
+}
+constexpr FilaTexto Texto(const char* control, std::int16_t texto) {
+    return {control, -1, P::Text, texto};
+}
+constexpr FilaTexto Boton(int posicion, Propiedad propiedad, std::int16_t texto) {
+    return {"Toolbar1", posicion, propiedad, texto};
+}
+constexpr FilaTexto Panel(int posicion, std::int16_t texto) {
+    return {"StatusBar1", posicion, P::ToolTipText, texto};
+}
+
+// The main window: every menu caption but the separators, then the tooltip
+// and the description of each toolbar button that is no separator, then the
+// tooltip of each status panel.
+constexpr std::array kMadre = {
+    Caption("mnuArchivo", 0),
+    Caption("mnuNuevo", 1),
+    Caption("mnuAbrir", 2),
+    Caption("mnuGuardar", 3),
+    Caption("mnuGuardarComo", 4),
+    Caption("mnuInformacion", 5),
+    Caption("mnuCrearInforme", 6),
+    Caption("mnuEnviarAjustes", 7),
+    Caption("mnuRecibirAjustes", 8),
+    Caption("mnuSalir", 9),
+    Caption("mnuModoTrabajo", 10),
+    Caption("mnuEmulacionRele", 11),
+    Caption("mnuConexionRele", 12),
+    Caption("mnuAjustes", 13),
+    Caption("mnuAjustesControl", 14),
+    Caption("mnuAjusteControl(0)", 15),
+    Caption("mnuAjusteControl(1)", 16),
+    Caption("mnuAjusteControl(3)", 17),
+    Caption("mnuAjusteControl(4)", 18),
+    Caption("mnuAjusteControl(5)", 19),
+    Caption("mnuAjusteControl(6)", 20),
+    Caption("mnuAjusteControl(8)", 21),
+    Caption("mnuAjusteControl(9)", 22),
+    Caption("mnuAjusteControl(10)", 23),
+    Caption("mnuAjusteControl(11)", 24),
+    Caption("mnuAjusteControl(13)", 25),
+    Caption("mnuAjusteControl(14)", 26),
+    Caption("mnuAjusteControl(15)", 27),
+    Caption("mnuAjustesProteccion", 28),
+    Caption("mnuAjusteProteccion(0)", 17),
+    Caption("mnuAjusteProteccion(1)", 30),
+    Caption("mnuAjusteProteccion(2)", 21),
+    Caption("mnuAjusteProteccion(3)", 22),
+    Caption("mnuAjustesComunicacion", 33),
+    Caption("mnuAjusteComunicacion(0)", 22),
+    Caption("mnuAjusteComunicacion(1)", 35),
+    Caption("mnuAjusteComunicacion(2)", 36),
+    Caption("mnuConfiguracion", 37),
+    Caption("mnuAyuda", 39),
+    Caption("mnuContenido", 40),
+    Caption("mnuAcercaDe", 41),
+    Boton(2, P::ToolTipText, 50),
+    Boton(3, P::ToolTipText, 51),
+    Boton(4, P::ToolTipText, 52),
+    Boton(6, P::ToolTipText, 53),
+    Boton(7, P::ToolTipText, 7),
+    Boton(8, P::ToolTipText, 8),
+    Boton(10, P::ToolTipText, 40),
+    Boton(11, P::ToolTipText, 9),
+    Boton(2, P::Description, 50),
+    Boton(3, P::Description, 51),
+    Boton(4, P::Description, 52),
+    Boton(6, P::Description, 53),
+    Boton(7, P::Description, 7),
+    Boton(8, P::Description, 8),
+    Boton(10, P::Description, 40),
+    Boton(11, P::Description, 9),
+    Panel(1, 60),
+    Panel(2, 61),
+    Panel(3, 62),
+    Panel(4, 63),
+    Panel(5, 64),
+};
+
+constexpr std::array kAcerca = {
+    Titulo(1000, kTituloPrograma),
+    Texto("txtDescription", 1002),
+    Caption("cmdOK", 140),
+    Caption("cmdSysInfo", 1001),
+};
+
+constexpr std::array kDepura = {
+    Titulo(2000),
+    Caption("Command1", 2001),
+    Caption("Command2", 2002),
+};
+
+constexpr std::array kErrCom = {
+    Titulo(2050),
+    Caption("cmdAccept", 140),
+};
+
+constexpr std::array kConexion = {
+    Titulo(2051),
+    Caption("Label1", 2052),
+};
+
+// Keys in the order they are compared. Forms built later add their tables
+// at their place in this order.
+const std::array kTablas = {
+    TablaTextos{"MADRE", kMadre},   TablaTextos{"portada", {}},  // the cover form has no texts
+    TablaTextos{"ACERCA", kAcerca}, TablaTextos{"DEPURA", kDepura},
+    TablaTextos{"ERRCOM", kErrCom}, TablaTextos{"CONEXION", kConexion},
+};
+
+constexpr std::int16_t kTextoTitulo = 148;
+
+}  // namespace
+
+std::span<const TablaTextos> TablasTextos() {
+    return kTablas;
+}
+
+const TablaTextos* TablaDeClave(const std::string& clave) {
+    for (const TablaTextos& tabla : kTablas)
+        if (clave == tabla.clave) return &tabla;
+    return nullptr;
+}
+
+bool PonTextosIdioma(const std::string& clave, DestinoTextos& destino) {
+    const std::string prefijo = gDepuracion ? "PonTextosIdioma()\r" : "";
+    const TablaTextos* tabla = TablaDeClave(clave);
+    if (tabla == nullptr) return true;
+    try {
+        for (const FilaTexto& fila : tabla->filas) {
+            std::string texto = fila.argumento ? gDiccionario.Texto(fila.texto, fila.argumento)
+                                               : gDiccionario.Texto(fila.texto);
+            if (fila.sufijo) texto += fila.sufijo;
+            destino.PonTexto(fila, texto);
+        }
+    } catch (const std::exception& fallo) {
+        // Whatever stopped the row, the user sees its description and number.
+        const auto* deTexto = dynamic_cast<const FalloTexto*>(&fallo);
+        const int numero = deTexto ? deTexto->numero() : FalloTexto::PropiedadNoAdmitida;
+        ui::current().setPointer(ui::Pointer::Default);
+        ui::message(prefijo + fallo.what() + " (" + std::to_string(numero) + ")", ui::Buttons::Ok,
+                    ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,360 @@
+#include "shell/inicio_programa.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <exception>
+
+#include "forms/mensajes_estado.h"
+#include "link/comunicaciones_general.h"
+#include "link/parametros_puerto.h"
+#include "platform/db.h"
+#include "platform/files.h"
+#include "platform/serial.h"
+#include "platform/ui.h"
+#include "shell/diccionario.h"
+#include "shell/ficheroini.h"
+#include "shell/main_window.h"
+#include "shell/rutinas_ficheros.h"
+
+namespace {
+
+// Dictionary texts.
+constexpr std::int16_t kTextoSinFichero = 65;
+constexpr std::int16_t kTextoPreparado = 70;
+constexpr std::int16_t kTextoParidades = 116;  // 116 to 120: none, odd, even, mark, space
+constexpr std::int16_t kTextoTitulo = 148;
+constexpr std::int16_t kTextoGuardarCambios = 512;
+constexpr std::int16_t kTextoSinPuertos = 600;
+constexpr std::int16_t kTextoFicheroNoExiste = 601;
+constexpr std::int16_t kTextoSeCrea = 603;
+constexpr std::int16_t kTextoCarpetaNoExiste = 604;
+constexpr std::int16_t kTextoSeCopia = 606;
+
+constexpr int kPuertosProbados = 16;
+constexpr int kAnchoVentanaTwips = 9600;
+constexpr int kAltoVentanaTwips = 7200;
+
+const char* const kLineasEnBlanco = "\n\n";
+
+// The relay functions that need a serial port.
+const char* const kFuncionesRele[] = {"mnuModoTrabajo", "pnl_PuertoCom", "btnReleOnOff", "btnEnviarAjustes",
+                                      "btnRecibirAjustes"};
+
+// Upper case as the file name is shown in the save question: ASCII and the
+// accented letters of Latin-1 (UTF-8 "à".."þ" but "÷").
+std::string Mayusculas(const std::string& texto) {
+    std::string resultado = texto;
+    for (std::size_t i = 0; i < resultado.size(); ++i) {
+        auto c = static_cast<unsigned char>(resultado[i]);
+        if (c >= 'a' && c <= 'z') {
+            resultado[i] = static_cast<char>(c - 'a' + 'A');
+        } else if (c == 0xC3 && i + 1 < resultado.size()) {
+            auto siguiente = static_cast<unsigned char>(resultado[i + 1]);
+            if (siguiente >= 0xA0 && siguiente <= 0xBE && siguiente != 0xB7)
+                resultado[i + 1] = static_cast<char>(siguiente - 0x20);
+            ++i;
+        }
+    }
+    return resultado;
+}
+
+// The first character of a UTF-8 text, whole.
+std::string PrimerCaracter(const std::string& texto) {
+    if (texto.empty()) return "";
+    std::size_t largo = 1;
+    while (largo < texto.size() && (static_cast<unsigned char>(texto[largo]) & 0xC0) == 0x80) ++largo;
+    return texto.substr(0, largo);
+}
+
+// The number a failure shows: ours for database errors, 0 for anything else.
+int NumeroDeError(const std::exception& fallo) {
+    const auto* deBaseDatos = dynamic_cast<const db::Error*>(&fallo);
+    return deBaseDatos ? deBaseDatos->number() : 0;
+}
+
+// Runs one step of a shut-down, where a failing step is skipped and the next
+// one runs.
+template <typename Step>
+void SinErrores(Step paso) {
+    try {
+        paso();
+    } catch (const std::exception&) {
+        // Shutting down goes on whatever failed.
+    }
+}
+
+// The save question of both shut-down paths.
+ui::Answer PreguntaGuardar(ui::Buttons botones) {
+    return ui::message(gDiccionario.Texto(kTextoGuardarCambios, Mayusculas(gFichero)), botones,
+                       ui::Icon::None, gDiccionario.Texto(kTextoTitulo));
+}
+
+}  // namespace
+
+namespace shell {
+
+InstanceLock::InstanceLock(const std::string& folder) {
+    if (folder.empty()) {
+        unavailable_ = true;
+        return;
+    }
+    const std::string path = folder + (folder.back() == '/' ? "" : "/") + "qz_tarvo32.lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        unavailable_ = true;
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+}
+
+InstanceLock::~InstanceLock() {
+    // Closing the descriptor releases the lock; the file stays for the next run.
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Startup::Startup(StartupPlaces places) : places_(std::move(places)) {
+    if (places_.programFolder.empty()) places_.programFolder = files::programFolder();
+    if (places_.temporaryFolder.empty()) places_.temporaryFolder = DirectorioTemporal();
+    if (!places_.portOpens) places_.portOpens = PuertoSerieSeAbre;
+}
+
+bool Startup::run() {
+    gDirPrograma = places_.programFolder;
+
+    lock_ = std::make_unique<InstanceLock>(places_.temporaryFolder);
+    if (!lock_->held()) {
+        // The dictionary is not loaded yet; its text 148 is the program title,
+        // which stands in for it here.
+        ui::message("Previous instance is already running", ui::Buttons::Ok, ui::Icon::Information,
+                    kTituloPrograma);
+        return false;
+    }
+
+    try {
+        return runSteps();
+    } catch (const std::exception& fallo) {
+        // Start-up cannot go on half done: say what failed and end cleanly.
+        ui::current().setPointer(ui::Pointer::Default);
+        ui::message(std::string(fallo.what()) + " (" + std::to_string(NumeroDeError(fallo)) + ")",
+                    ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
+        return false;
+    }
+}
+
+bool Startup::runSteps() {
+    CompruebaModoDepuracion();
+    if (!CargaDiccionario()) return false;
+    BuscaPuertosSerie(places_.portOpens);
+    InicializaRutas(places_.temporaryFolder);
+    LeeConfiguracion();
+    CompruebaDirectorios();  // a folder it cannot make is found missing again where it is used
+
+    MainWindow& ventana = mainWindow();
+    ventana.setPanelText(kPanelPuertoCom, TextoPuertoSerie(gConfigPuerto));
+    gVersionPrograma = VersionPrograma();
+    ventana.setSizeTwips(kAnchoVentanaTwips, kAltoVentanaTwips);
+    gBaseDatosModelo.clear();
+    gModelo.clear();
+    gVersionModelo.clear();
+    gModeloFichero.clear();
+    gModoTrabajo = kModoEmulacion;
+    ventana.setPanelText(kPanelNombreFichero, gDiccionario.Texto(kTextoSinFichero));
+    gNumeroRele = -1;
+    gClaveRele = -1;
+    gGuardado = true;
+    gBDAbierta = false;
+    ventana.showCover();
+    ventana.centre();
+    ventana.setCaption(TituloVentanaPrincipal());
+    ventana.applyTexts();
+    MensajeEstado(gDiccionario.Texto(kTextoPreparado), false);
+    return true;
+}
+
+std::string TextoPuertoSerie(const ParametrosPuerto& puerto) {
+    std::string texto = "COM" + std::to_string(puerto.Puerto) + ";" + std::to_string(puerto.Velocidad) + ";" +
+                        std::to_string(puerto.LongitudPalabra) + ";";
+    texto += PrimerCaracter(gDiccionario.Texto(static_cast<std::int16_t>(kTextoParidades + puerto.Paridad)));
+    switch (puerto.BitsStop) {
+        case 0:
+            texto += ";1 ";
+            break;
+        case 1:
+            texto += ";1,5 ";
+            break;
+        case 2:
+            texto += ";2 ";
+            break;
+        default:
+            break;
+    }
+    return texto;
+}
+
+std::string VersionPrograma() {
+    return std::to_string(kVersionMayor) + "." + std::to_string(kVersionMenor) + "." +
+           std::to_string(kVersionRevision);
+}
+
+std::string TituloVentanaPrincipal() {
+    return std::string(kTituloPrograma) + " v" + gVersionPrograma + (gDepuracion ? " {DEBUG}" : "");
+}
+
+bool PuertoSerieSeAbre(int numero) {
+    // Opened with the settings the port already has in mind; closing it puts
+    // the device back as it was.
+    return serial::SerialPort::open(serial::devicePath(numero, gDirPrograma), serial::LineSettings{}) !=
+           nullptr;
+}
+
+void AbreAyuda() {
+    if (!gFicheroAyuda.empty() && ExisteFichero(gFicheroAyuda)) ui::current().openDocument(gFicheroAyuda);
+}
+
+}  // namespace shell
+
+void CompruebaModoDepuracion() {
+    gDepuracion = ExisteFichero(gDirPrograma + "/DEBUG.RWT");
+}
+
+bool CargaDiccionario() {
+    gFicheroPrograma = gDirPrograma + "/qz_tarvo32.dat";
+    if (!ExisteFichero(gFicheroPrograma)) {
+        ui::message("The required file " + gFicheroPrograma + " doesn't exist." + kLineasEnBlanco +
+                        "Please do reinstall the software.",
+                    ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
+        return false;
+    }
+    try {
+        // Only read: the program never writes its own database.
+        auto bd = db::Database::open(gFicheroPrograma, db::OpenMode::ReadOnly);
+        auto rs = bd->openRecordset("BitMando CTRL", db::RecordsetType::Snapshot);
+        gCampoGrupoSenyales = rs->fieldName(1);
+    } catch (const db::Error& fallo) {
+        // A damaged program database: the dictionary cannot speak yet.
+        ui::message(fallo.description() + " (" + std::to_string(fallo.number()) + ")" + kLineasEnBlanco +
+                        "Please do reinstall the software.",
+                    ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
+        return false;
+    }
+    gDiccionario.Idioma(0);
+    return gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas);
+}
+
+void BuscaPuertosSerie(const std::function<bool(int)>& puertoSeAbre) {
+    PuertosDisponibles.clear();
+    NumPuertos = 0;
+    for (int n = 1; n <= kPuertosProbados; ++n) {
+        if (!puertoSeAbre(n)) continue;
+        PuertosDisponibles.push_back(static_cast<std::uint8_t>(n));
+        ++NumPuertos;
+    }
+    if (NumPuertos > 0) return;
+    ui::message(gDiccionario.Texto(kTextoSinPuertos, kLineasEnBlanco), ui::Buttons::Ok, ui::Icon::Critical,
+                kTituloFijo);
+    for (const char* control : kFuncionesRele) shell::mainWindow().setControlVisible(control, false);
+}
+
+bool InicializaRutas(const std::string& dirTemporal) {
+    gDirTrabajo = gDirPrograma + "/work/";
+    // The models folder is a sibling of the program folder.
+    gDirModelos = gDirPrograma.substr(0, gDirPrograma.rfind('/') + 1) + "models/";
+    gDirTemporal = dirTemporal;
+    gFichero.clear();
+    gFicheroNuevo = gDirTemporal + "default.cnf";
+    gFicheroTrabajo = gDirTemporal + "cnf00000.tmp";
+    gFicheroRecepcion = gDirTemporal + "cnf00001.tmp";
+    gFicheroCompactado = gDirTemporal + "cnf00002.tmp";
+    gFicheroInforme = gDirTemporal + "cnf00003.tmp";
+    return true;
+}
+
+void LeeConfiguracion() {
+    gFicheroIni = gDirPrograma + "/qz_tarvo32.ini";
+    if (!ExisteFichero(gFicheroIni)) {
+        const std::uint8_t puerto = NumPuertos > 0 ? PuertosDisponibles.front() : 1;
+        EscribeIni(puerto, 19200, 0, 8, 0, 0, gDirModelos, gDirTrabajo);
+        LeeParametrosPuerto(gConfigPuerto);
+        LeeIdiomaIni(gIdioma);
+        shell::mainWindow().showFirstRunOptions();
+    }
+    LeeParametrosPuerto(gConfigPuerto);
+    LeeIdiomaIni(gIdioma);
+    LeeDirectoriosIni(gDirModelos, gDirTrabajo);
+
+    // The help file exists in the first language only.
+    const bool hayAyuda = gIdioma == 0;
+    shell::mainWindow().setControlEnabled("mnuContenido", hayAyuda);
+    shell::mainWindow().setControlEnabled("btnAyuda", hayAyuda);
+    gFicheroAyuda = hayAyuda ? gDirPrograma + "/qz_tarvo32.chm" : "";
+    gDiccionario.Idioma(gIdioma);
+}
+
+bool CompruebaDirectorios() {
+    for (const std::string* carpeta : {&gDirTrabajo, &gDirModelos}) {
+        if (ExisteFichero(*carpeta + "*")) continue;
+        ui::message(gDiccionario.Texto(kTextoCarpetaNoExiste, *carpeta) + kLineasEnBlanco +
+                        gDiccionario.Texto(kTextoSeCrea),
+                    ui::Buttons::Ok, ui::Icon::Information, kTituloFijo);
+        if (!files::makeFolder(*carpeta)) return false;
+    }
+    gFicheroModelos = gDirModelos + "modelos.mdb";
+    if (!ExisteFichero(gFicheroModelos)) {
+        ui::message(gDiccionario.Texto(kTextoFicheroNoExiste, gFicheroModelos) + kLineasEnBlanco +
+                        gDiccionario.Texto(kTextoSeCopia),
+                    ui::Buttons::Ok, ui::Icon::Information, kTituloFijo);
+        if (!files::copyReplacing(gDirPrograma + "/modelos.mdb", gFicheroModelos)) return false;
+    }
+    return true;
+}
+
+std::string DirectorioTemporal() {
+    return files::temporaryFolder();
+}
+
+bool SalirPrograma() {
+    ui::current().setPointer(ui::Pointer::Arrow);
+    if (HayFichero() && !gGuardado) {
+        switch (PreguntaGuardar(ui::Buttons::YesNoCancel)) {
+            case ui::Answer::Yes:
+                SinErrores([] { shell::mainWindow().save(); });
+                break;
+            case ui::Answer::Cancel:
+                ui::current().setPointer(ui::Pointer::Default);
+                return false;
+            default:
+                // Not saved on purpose: the unload must not ask again.
+                gGuardado = true;
+                break;
+        }
+    }
+    // The program keeps no files open of its own beyond its databases, which
+    // their owners close.
+    SinErrores([] { CierraComunicacion(); });
+    BorraFicherosTemporales();
+    return true;
+}
+
+void DescargaPrograma() {
+    ui::current().setPointer(ui::Pointer::Arrow);
+    if (HayFichero() && !gGuardado) {
+        if (PreguntaGuardar(ui::Buttons::YesNo) == ui::Answer::Yes)
+            SinErrores([] { shell::mainWindow().save(); });
+    }
+    BorraFicherosTemporales();
+    ui::current().setPointer(ui::Pointer::Default);
+}
+
+void BorraFicherosTemporales() {
+    for (const std::string* fichero : {&gFicheroTrabajo, &gFicheroRecepcion, &gFicheroCompactado}) {
+        // No name yet (start-up gave up before naming them): nothing to delete.
+        if (fichero->empty()) continue;
+        SinErrores([fichero] { files::removeAllWithBase(QuitaExtension(*fichero)); });
+    }
+}

@@ -1,0 +1,381 @@
+// Start-up and shut-down without a screen: a program folder of our own, the
+// scripted UI and the main window kept in memory.
+#include "shell/inicio_programa.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <stdexcept>
+
+#include "common/definiciones.h"
+#include "platform/ini.h"
+#include "shell/diccionario.h"
+#include "shell/main_window.h"
+#include "support/program_folder.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProgramFolder;
+using testing_support::ScriptedUi;
+
+const char* const kFuncionesRele[] = {"mnuModoTrabajo", "pnl_PuertoCom", "btnReleOnOff", "btnEnviarAjustes",
+                                      "btnRecibirAjustes"};
+
+class InicioProgramaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobales();
+        gDiccionario.Idioma(0);
+        shell::installMainWindow(&ventana);
+    }
+    void TearDown() override { shell::installMainWindow(nullptr); }
+
+    // Position of a window call, or -1 when it never came.
+    long posicion(const std::string& llamada) const {
+        const auto it = std::find(ventana.calls.begin(), ventana.calls.end(), llamada);
+        return it == ventana.calls.end() ? -1 : it - ventana.calls.begin();
+    }
+
+    // An options file of a later run, with both folders in place.
+    void escribeIni(ProgramFolder& programa, const std::string& idioma) {
+        const std::string trabajo = programa.root() + "mywork/";
+        const std::string modelos = programa.root() + "mymodels/";
+        fs::create_directory(trabajo);
+        fs::create_directory(modelos);
+        fs::copy_file(programa.bin() + "/modelos.mdb", modelos + "modelos.mdb");
+        for (auto [seccion, clave, valor] : {std::tuple{"COMMS", "Puerto", "2"},
+                                             {"COMMS", "Velocidad", "9600"},
+                                             {"COMMS", "Paridad", "2"},
+                                             {"COMMS", "LongitudPalabra", "7"},
+                                             {"COMMS", "BitsStop", "2"},
+                                             {"IDIOMA", "Idioma", idioma.c_str()},
+                                             {"DIRS", "Trabajo", trabajo.c_str()},
+                                             {"DIRS", "Modelos", modelos.c_str()}})
+            ini::writeString(programa.ini(), seccion, clave, valor);
+    }
+
+    ScriptedUi ui;
+    shell::MemoryMainWindow ventana;
+};
+
+TEST_F(InicioProgramaTest, FirstRunWritesTheIniMakesTheFoldersAndShowsTheOptions) {
+    ProgramFolder programa;
+    shell::Startup inicio(programa.places({3, 5}));
+    ASSERT_TRUE(inicio.run());
+
+    EXPECT_EQ(PuertosDisponibles, (std::vector<std::uint8_t>{3, 5}));
+    EXPECT_EQ(NumPuertos, 2);
+    EXPECT_EQ(programa.probes, 16);
+    EXPECT_EQ(ini::readString(programa.ini(), "COMMS", "Puerto", ""), "3");
+    EXPECT_EQ(ini::readString(programa.ini(), "COMMS", "Velocidad", ""), "19200");
+    EXPECT_EQ(ini::readString(programa.ini(), "IDIOMA", "Idioma", ""), "0");
+    EXPECT_EQ(ini::readString(programa.ini(), "DIRS", "Trabajo", ""), programa.bin() + "/work/");
+    EXPECT_EQ(ini::readString(programa.ini(), "DIRS", "Modelos", ""), programa.root() + "models/");
+
+    // The options dialog comes before the window is laid out and shown.
+    ASSERT_GE(posicion("first-run options"), 0);
+    EXPECT_LT(posicion("first-run options"), posicion("cover"));
+
+    // Both folders were missing and made, then the models list copied in.
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The folder " + programa.bin() + "/work/ does not exist.\n\nIt will be created now.");
+    EXPECT_EQ(ui.messages[1].text,
+              "The folder " + programa.root() + "models/ does not exist.\n\nIt will be created now.");
+    EXPECT_EQ(ui.messages[2].text, "The file " + programa.root() + "models/modelos.mdb does not exist.\n\n" +
+                                       "A copy will be placed there now.");
+    for (const auto& mensaje : ui.messages) {
+        EXPECT_EQ(mensaje.icon, ui::Icon::Information);
+        EXPECT_EQ(mensaje.title, "QZ_TARVO32");
+    }
+    EXPECT_TRUE(fs::is_directory(programa.bin() + "/work"));
+    EXPECT_TRUE(fs::is_regular_file(programa.root() + "models/modelos.mdb"));
+    EXPECT_EQ(gFicheroModelos, programa.root() + "models/modelos.mdb");
+
+    EXPECT_EQ(ventana.panelText(5), "COM3;19200;8;N;1 ");
+    EXPECT_EQ(ventana.panelText(4), "No file");
+    EXPECT_EQ(ventana.panelText(1), "Ready");
+    EXPECT_EQ(ventana.caption, "QZ_Tarvo32 v1.0.6");
+    EXPECT_EQ(ventana.widthTwips, 9600);
+    EXPECT_EQ(ventana.heightTwips, 7200);
+    EXPECT_EQ(ventana.active, "portada");
+    EXPECT_LT(posicion("cover"), posicion("centre"));
+    EXPECT_LT(posicion("centre"), posicion("texts MADRE"));
+    for (const char* control : kFuncionesRele) EXPECT_TRUE(ventana.isVisible(control)) << control;
+    EXPECT_TRUE(ventana.isEnabled("mnuContenido"));
+    EXPECT_TRUE(ventana.isEnabled("btnAyuda"));
+    EXPECT_EQ(gFicheroAyuda, programa.bin() + "/qz_tarvo32.chm");
+
+    EXPECT_EQ(gCampoGrupoSenyales, "GrupoSenyales");
+    EXPECT_EQ(gFicheroTrabajo, programa.tmp() + "cnf00000.tmp");
+    EXPECT_EQ(gFicheroNuevo, programa.tmp() + "default.cnf");
+    EXPECT_EQ(gFicheroInforme, programa.tmp() + "cnf00003.tmp");
+    EXPECT_TRUE(gFichero.empty());
+    EXPECT_EQ(gModoTrabajo, kModoEmulacion);
+    EXPECT_EQ(gNumeroRele, -1);
+    EXPECT_TRUE(gGuardado);
+    EXPECT_FALSE(gDepuracion);
+}
+
+TEST_F(InicioProgramaTest, LaterRunReadsTheIniInItsLanguageAndLeavesItAlone) {
+    ProgramFolder programa;
+    escribeIni(programa, "1");
+    const std::string antes = testing_support::readText(programa.ini());
+
+    shell::Startup inicio(programa.places({2}));
+    ASSERT_TRUE(inicio.run());
+
+    EXPECT_EQ(testing_support::readText(programa.ini()), antes);
+    EXPECT_EQ(posicion("first-run options"), -1);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(gDirTrabajo, programa.root() + "mywork/");
+    EXPECT_EQ(gDirModelos, programa.root() + "mymodels/");
+    EXPECT_EQ(gIdioma, 1);
+    EXPECT_EQ(ventana.panelText(5), "COM2;9600;7;P;2 ");  // "Par": even parity in Spanish
+    EXPECT_EQ(ventana.panelText(4), "Sin fichero");
+    EXPECT_EQ(ventana.panelText(1), "Preparado");
+    // Help exists in the first language only.
+    EXPECT_FALSE(ventana.isEnabled("mnuContenido"));
+    EXPECT_FALSE(ventana.isEnabled("btnAyuda"));
+    EXPECT_TRUE(gFicheroAyuda.empty());
+}
+
+TEST_F(InicioProgramaTest, MissingProgramDatabaseEndsBeforeProbingOrWritingAnything) {
+    ProgramFolder programa(false);
+    shell::Startup inicio(programa.places({1}));
+    EXPECT_FALSE(inicio.run());
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The required file " + programa.bin() +
+                                       "/qz_tarvo32.dat doesn't exist.\n\nPlease do reinstall the software.");
+    EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(ui.messages[0].title, "QZ_TARVO32");
+    EXPECT_EQ(programa.probes, 0);
+    EXPECT_FALSE(fs::exists(programa.ini()));
+    EXPECT_TRUE(ventana.calls.empty());
+}
+
+TEST_F(InicioProgramaTest, DamagedProgramDatabaseIsReportedAndEndsTheRun) {
+    ProgramFolder programa(false);
+    testing_support::writeText(programa.bin() + "/qz_tarvo32.dat", "not a database");
+    shell::Startup inicio(programa.places({1}));
+    EXPECT_FALSE(inicio.run());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
+    EXPECT_NE(ui.messages[0].text.find("Please do reinstall the software."), std::string::npos);
+    EXPECT_EQ(programa.probes, 0);
+}
+
+TEST_F(InicioProgramaTest, NoSerialPortHidesTheRelayFunctionsAndStoresPortOne) {
+    ProgramFolder programa;
+    shell::Startup inicio(programa.places({}));
+    ASSERT_TRUE(inicio.run());
+
+    EXPECT_EQ(NumPuertos, 0);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(600, "\n\n"));
+    EXPECT_NE(ui.messages[0].text.find("\n\n"), std::string::npos);
+    EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(ui.messages[0].title, "QZ_TARVO32");
+    for (const char* control : kFuncionesRele) EXPECT_FALSE(ventana.isVisible(control)) << control;
+    EXPECT_EQ(ini::readString(programa.ini(), "COMMS", "Puerto", ""), "1");
+}
+
+TEST_F(InicioProgramaTest, DebugMarkerFileSwitchesDebugModeAndMarksTheCaption) {
+    ProgramFolder programa;
+    testing_support::writeText(programa.bin() + "/DEBUG.RWT", "");
+    shell::Startup inicio(programa.places({1}));
+    ASSERT_TRUE(inicio.run());
+    EXPECT_TRUE(gDepuracion);
+    EXPECT_EQ(ventana.caption, "QZ_Tarvo32 v1.0.6 {DEBUG}");
+}
+
+TEST_F(InicioProgramaTest, SecondInstanceIsRefusedAndDeletesNothing) {
+    ProgramFolder programa;
+    shell::InstanceLock primera(programa.tmp());
+    ASSERT_TRUE(primera.held());
+    testing_support::writeText(programa.tmp() + "cnf00000.tmp", "first instance's work");
+
+    shell::Startup inicio(programa.places({1}));
+    EXPECT_FALSE(inicio.run());
+    DescargaPrograma();
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Previous instance is already running");
+    EXPECT_EQ(ui.messages[0].icon, ui::Icon::Information);
+    EXPECT_EQ(ui.messages[0].title, "QZ_Tarvo32");
+    EXPECT_EQ(programa.probes, 0);
+    EXPECT_FALSE(fs::exists(programa.ini()));
+    EXPECT_TRUE(fs::exists(programa.tmp() + "cnf00000.tmp"));
+}
+
+TEST_F(InicioProgramaTest, LockIsReleasedWithTheInstance) {
+    ProgramFolder programa;
+    { shell::InstanceLock primera(programa.tmp()); }
+    shell::InstanceLock segunda(programa.tmp());
+    EXPECT_TRUE(segunda.held());
+}
+
+TEST_F(InicioProgramaTest, RealProbeOpensAPortLinkedFromThePortsFolder) {
+    ProgramFolder programa;
+    gDirPrograma = programa.bin();
+    const int maestro = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(maestro, 0);
+    ASSERT_EQ(::grantpt(maestro), 0);
+    ASSERT_EQ(::unlockpt(maestro), 0);
+    fs::create_directory(programa.bin() + "/ports");
+    fs::create_symlink(::ptsname(maestro), programa.bin() + "/ports/COM3");
+    fs::create_symlink(programa.root() + "gone", programa.bin() + "/ports/COM4");
+
+    EXPECT_TRUE(shell::PuertoSerieSeAbre(3));
+    EXPECT_TRUE(shell::PuertoSerieSeAbre(3));  // closed again after the probe
+    EXPECT_FALSE(shell::PuertoSerieSeAbre(4));
+    ::close(maestro);
+}
+
+TEST_F(InicioProgramaTest, UnexpectedFailureIsReportedAndEndsCleanly) {
+    ProgramFolder programa;
+    shell::StartupPlaces lugares = programa.places({});
+    lugares.portOpens = [](int) -> bool { throw std::runtime_error("port probe failed"); };
+    shell::Startup inicio(lugares);
+    EXPECT_FALSE(inicio.run());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "port probe failed (0)");
+    EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
+}
+
+TEST_F(InicioProgramaTest, FolderThatCannotBeMadeStopsTheCheckButNotTheStart) {
+    ProgramFolder programa;
+    escribeIni(programa, "0");
+    ini::writeString(programa.ini(), "DIRS", "Modelos", programa.root() + "missing/parent/");
+    shell::Startup inicio(programa.places({1}));
+    ASSERT_TRUE(inicio.run());
+    ASSERT_EQ(ui.messages.size(), 1u);  // the folder's message, then nothing more
+    EXPECT_NE(ui.messages[0].text.find(programa.root() + "missing/parent/"), std::string::npos);
+    EXPECT_TRUE(gFicheroModelos.empty());
+    EXPECT_EQ(ventana.panelText(1), "Ready");
+}
+
+struct PanelCase {
+    ParametrosPuerto puerto;
+    std::string texto;
+};
+
+void PrintTo(const PanelCase& c, std::ostream* out) {
+    *out << '"' << c.texto << '"';
+}
+
+class PanelPuertoTest : public ::testing::TestWithParam<PanelCase> {
+protected:
+    void SetUp() override {
+        ResetGlobales();
+        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
+        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
+        gDiccionario.Idioma(0);
+    }
+    ScriptedUi ui;
+};
+
+TEST_P(PanelPuertoTest, ShowsTheSerialSettings) {
+    EXPECT_EQ(shell::TextoPuertoSerie(GetParam().puerto), GetParam().texto);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(StopBitsAndParity, PanelPuertoTest,
+                         ::testing::Values(PanelCase{{2, 19200, 0, 8, 0}, "COM2;19200;8;N;1 "},
+                                           PanelCase{{1, 9600, 1, 7, 1}, "COM1;9600;7;O;1,5 "},
+                                           PanelCase{{16, 115200, 2, 8, 2}, "COM16;115200;8;E;2 "},
+                                           PanelCase{{3, 4800, 3, 6, 3}, "COM3;4800;6;M"},
+                                           PanelCase{{4, 1200, 4, 5, 0}, "COM4;1200;5;S;1 "}));
+
+// Shut-down: a configuration with unsaved changes and the three answers.
+class ApagadoTest : public InicioProgramaTest {
+protected:
+    void SetUp() override {
+        InicioProgramaTest::SetUp();
+        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
+        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
+        InicializaRutas(temporal.path());
+        gFichero = "/home/user/subestación norte.cnf";
+        gGuardado = false;
+        for (const char* nombre :
+             {"cnf00000.tmp", "cnf00000.lck", "cnf00001.tmp", "cnf00002.tmp", "cnf00003.tmp"})
+            testing_support::writeText(temporal.file(nombre), "x");
+    }
+
+    bool quedan(std::initializer_list<const char*> nombres) const {
+        return std::all_of(nombres.begin(), nombres.end(),
+                           [this](const char* nombre) { return fs::exists(temporal.file(nombre)); });
+    }
+    bool ninguno(std::initializer_list<const char*> nombres) const {
+        return std::none_of(nombres.begin(), nombres.end(),
+                            [this](const char* nombre) { return fs::exists(temporal.file(nombre)); });
+    }
+
+    testing_support::TempFolder temporal;
+};
+
+TEST_F(ApagadoTest, ExitAsksYesNoCancelAboutTheFileInUpperCase) {
+    ui.answers = {ui::Answer::Cancel};
+    EXPECT_FALSE(SalirPrograma());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(
+        ui.messages[0].text,
+        "The configuration /HOME/USER/SUBESTACIÓN NORTE.CNF has unsaved changes. Do you want to save them?");
+    EXPECT_EQ(ui.messages[0].buttons, ui::Buttons::YesNoCancel);
+    EXPECT_EQ(ui.messages[0].title, "QZ_Tarvo32");
+    // Cancel: the program keeps running with its work.
+    EXPECT_TRUE(quedan({"cnf00000.tmp", "cnf00000.lck", "cnf00001.tmp", "cnf00002.tmp"}));
+    EXPECT_FALSE(gGuardado);
+    EXPECT_TRUE(ventana.calls.empty());
+    EXPECT_EQ(ui.lastPointer(), ui::Pointer::Default);
+}
+
+TEST_F(ApagadoTest, ExitWithNoDeletesTheTemporaryFilesAndTheUnloadDoesNotAskAgain) {
+    ui.answers = {ui::Answer::No};
+    EXPECT_TRUE(SalirPrograma());
+    DescargaPrograma();
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ventana.calls.empty());  // not saved
+    EXPECT_TRUE(ninguno({"cnf00000.tmp", "cnf00000.lck", "cnf00001.tmp", "cnf00002.tmp"}));
+    EXPECT_TRUE(quedan({"cnf00003.tmp"}));  // the report's work file stays
+}
+
+TEST_F(ApagadoTest, ExitWithYesSavesAndAsksAgainOnlyWhenTheSaveLeftChanges) {
+    ui.answers = {ui::Answer::Yes, ui::Answer::No};
+    EXPECT_TRUE(SalirPrograma());
+    EXPECT_EQ(ventana.calls, std::vector<std::string>{"save"});
+    // The memory window's save saves nothing: the unload asks once more,
+    // with Yes and No only.
+    DescargaPrograma();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].buttons, ui::Buttons::YesNo);
+    EXPECT_TRUE(ninguno({"cnf00000.tmp", "cnf00001.tmp", "cnf00002.tmp"}));
+}
+
+TEST_F(ApagadoTest, ClosingTheWindowOffersOnlyYesAndNo) {
+    ui.answers = {ui::Answer::Yes};
+    DescargaPrograma();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(ventana.calls, std::vector<std::string>{"save"});
+    EXPECT_TRUE(ninguno({"cnf00000.tmp", "cnf00000.lck", "cnf00001.tmp", "cnf00002.tmp"}));
+    EXPECT_EQ(ui.lastPointer(), ui::Pointer::Default);
+}
+
+TEST_F(ApagadoTest, NothingIsAskedWhenEverythingIsSaved) {
+    gGuardado = true;
+    EXPECT_TRUE(SalirPrograma());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ninguno({"cnf00000.tmp", "cnf00001.tmp", "cnf00002.tmp"}));
+}
+
+}  // namespace
