@@ -376,6 +376,21 @@ TEST_F(MadreTest, SettingsItemOpensItsFormAndClosingItBringsTheCoverBack) {
     EXPECT_EQ(madre->areaHijos()->subWindowList().size(), 1);
 }
 
+TEST_F(MadreTest, ModelCannotEnableAnItemWhoseFormIsNotBuilt) {
+    escribeIni("0");
+    ASSERT_TRUE(arranca());
+    madre->setControlEnabled("mnuAjusteControl(5)", true);
+    madre->setControlEnabled("mnuInformacion", true);
+    EXPECT_FALSE(madre->mnuAjusteControl(5)->isEnabled());
+    EXPECT_FALSE(madre->findChild<QAction*>("mnuInformacion")->isEnabled());
+
+    int cargas = 0, descargas = 0;
+    madre->registraFormulario("cnt_EntradasRTU",
+                              [&] { return new FormularioDePrueba("cnt_EntradasRTU", cargas, descargas); });
+    madre->setControlEnabled("mnuAjusteControl(5)", true);
+    EXPECT_TRUE(madre->mnuAjusteControl(5)->isEnabled());
+}
+
 TEST_F(MadreTest, CoverPictureStaysInTheMiddle) {
     escribeIni("0");
     ASSERT_TRUE(arranca());

@@ -418,7 +418,26 @@ void Madre::setControlVisible(const std::string& control, bool visible) {
         widget->setVisible(visible);
 }
 
+// The form a menu item opens ("mnuAjusteControl(5)" -> "cnt_EntradasRTU"),
+// empty for items that open no form.
+static std::string FormularioDeItem(const std::string& control) {
+    if (control == "mnuInformacion") return "Informacion";
+    if (control == "mnuCrearInforme") return "Informe";
+    const auto abre = control.find('(');
+    if (abre == std::string::npos || control.back() != ')') return {};
+    const std::string arreglo = control.substr(0, abre);
+    const int indice = std::atoi(control.c_str() + abre + 1);
+    if (arreglo == "mnuAjusteControl") return shell::FormularioAjusteControl(indice);
+    if (arreglo == "mnuAjusteProteccion") return shell::FormularioAjusteProteccion(indice);
+    if (arreglo == "mnuAjusteComunicacion") return shell::FormularioAjusteComunicacion(indice);
+    return {};
+}
+
 void Madre::setControlEnabled(const std::string& control, bool enabled) {
+    // An item whose form this build does not have yet stays disabled, even
+    // when the model has that settings group.
+    const std::string formulario = FormularioDeItem(control);
+    if (enabled && !formulario.empty() && !formularios_.count(DeTexto(formulario))) enabled = false;
     const QString nombre = DeTexto(control);
     if (QAction* item = accion(nombre))
         item->setEnabled(enabled);
