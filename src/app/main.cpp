@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "platform/ui/qt_ui.h"
+#include "shell/ui/comandos.h"
 #include "shell/ui/madre.h"
 
 int main(int argc, char* argv[]) {
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     Madre madre;
+    InstalaComandos(madre);
     // Start-up messages come before the window is shown: they stand on
     // their own in the middle of the screen, later ones over the window.
     ui::QtUi qtUi;
