@@ -31,6 +31,14 @@ bool gBDAbierta = false;
 int gNumeroRele = -1;
 long long gClaveRele = -1;
 
+std::unique_ptr<db::Database> gBD;
+std::unique_ptr<db::Recordset> gRS;
+std::string gTablaActual;
+int gRegistroActual = 0;
+
+std::string gModeloSeleccionado;
+std::int16_t gSeleccionAceptada = 0;
+
 std::uint8_t gIdioma = 0;
 std::uint8_t gIdiomaRele = 0;
 std::vector<std::string> gNombresIdiomas;
@@ -53,6 +61,13 @@ void ResetGlobales() {
     gBDAbierta = false;
     gNumeroRele = -1;
     gClaveRele = -1;
+    // The recordset goes before the database it reads.
+    gRS.reset();
+    gBD.reset();
+    gTablaActual.clear();
+    gRegistroActual = 0;
+    gModeloSeleccionado.clear();
+    gSeleccionAceptada = 0;
     gIdioma = 0;
     gIdiomaRele = 0;
     gNombresIdiomas.clear();

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/db.h"
 
 // Serial settings of the relay link (INI section COMMS).
 struct ParametrosPuerto {
@@ -69,6 +72,16 @@ extern bool gDepuracion;           // debug mode
 extern bool gBDAbierta;            // working database of a settings form open
 extern int gNumeroRele;            // -1: unknown
 extern long long gClaveRele;       // -1: unknown; kept in memory only
+
+// --- Working database of the active settings form ---
+extern std::unique_ptr<db::Database> gBD;
+extern std::unique_ptr<db::Recordset> gRS;  // opened on gTablaActual
+extern std::string gTablaActual;            // table name or SELECT text of gRS
+extern int gRegistroActual;                 // 1-based position of gRS's current record
+
+// --- Model choice dialog: the outcome of its last showing ---
+extern std::string gModeloSeleccionado;  // stored form; empty when nothing was accepted
+extern std::int16_t gSeleccionAceptada;  // 1 when a model was accepted
 
 // --- Language ---
 extern std::uint8_t gIdioma;

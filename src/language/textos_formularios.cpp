@@ -118,11 +118,68 @@ constexpr std::array kConexion = {
     Caption("Label1", 2052),
 };
 
+constexpr std::array kIdentRele = {
+    Titulo(1020),
+    Caption("Label1", 1021),
+    Caption("Label2", 1022),
+    Caption("cmdOK", 140),
+    Caption("cmdCancel", 141),
+};
+
+constexpr std::array kSeleccio = {
+    Titulo(1050),
+    Caption("lbl_Etiqueta", 1051),
+    Caption("btn_Aceptar", 140),
+    Caption("btn_Cancelar", 141),
+};
+
+// The options dialog: its tabs by index (1, 0, 2), and its labels with a
+// colon after the text.
+constexpr FilaTexto Pestana(int indice, std::int16_t texto) {
+    return {"TabOpciones", indice, P::Caption, texto};
+}
+constexpr FilaTexto Etiqueta(const char* control, std::int16_t texto) {
+    return {control, -1, P::Caption, texto, nullptr, ":"};
+}
+constexpr std::array kOpcione = {
+    Titulo(1300),
+    Pestana(1, 1301),
+    Pestana(0, 1302),
+    Pestana(2, 1303),
+    Etiqueta("Label1", 110),
+    Etiqueta("Label2", 111),
+    Etiqueta("Label3", 113),
+    Etiqueta("Label4", 112),
+    Etiqueta("Label5", 114),
+    Etiqueta("lblWorkPath", 1304),
+    Etiqueta("lblBDPath", 1305),
+    Caption("cmdOK", 140),
+    Caption("cmdCancel", 141),
+    Caption("cmdApply", 142),
+};
+
+constexpr std::array kInformacion = {
+    Titulo(1030),
+    Caption("Frame1", 1031),
+    Caption("Frame2", 1035),
+    Caption("Label1", 1032),
+    Caption("Label2", 1033),
+    Caption("Label3", 1034),
+    Caption("Label4", 1036),
+    Caption("Label5", 1037),
+    Caption("Label6", 1852),
+    Caption("cmdApply", 142),
+    Caption("cmdClose", 147),
+};
+
 // Keys in the order they are compared. Forms built later add their tables
 // at their place in this order.
 const std::array kTablas = {
     TablaTextos{"MADRE", kMadre},   TablaTextos{"portada", {}},  // the cover form has no texts
-    TablaTextos{"ACERCA", kAcerca}, TablaTextos{"DEPURA", kDepura},
+    TablaTextos{"SELECCIO", kSeleccio}, TablaTextos{"OPCIONE", kOpcione},
+    TablaTextos{"ACERCA", kAcerca}, TablaTextos{"Informacion", kInformacion},
+    TablaTextos{"IDRELE", kIdentRele},
+    TablaTextos{"DEPURA", kDepura},
     TablaTextos{"ERRCOM", kErrCom}, TablaTextos{"CONEXION", kConexion},
 };
 

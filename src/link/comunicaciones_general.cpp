@@ -132,6 +132,9 @@ std::int16_t LeeBloque(BloqueRele& bloque) {
             Driver().LeerDatosRele(datos, bloque.CPU, kFunctionBlocks, bloque.SubFuncion, bloque.GRUPO,
                                    static_cast<std::uint16_t>(bloque.NumeroBloque), kTiempoRespuestaBloque);
         if (r <= 0) return {false, r};
+        // The relay refuses a read with "FALLO." and its code; for a one-word
+        // block those 7 bytes would otherwise pass for the data.
+        if (datos.size() != 4 * palabras && EmpiezaPor(datos, "FALLO.")) return {true, CodigoFallo(datos)};
         // A reply that does not hold every word of the block is not used.
         if (datos.size() < 4 * palabras) return {false, kBodyTooShort};
         for (std::size_t k = 0; k < palabras; ++k) bloque.Palabras[k] = CadenaALong(datos.substr(4 * k, 4));

@@ -799,9 +799,11 @@ Value valueForField(const FieldRule& rule, const Value& value) {
 
 class OpenFiles {
 public:
+    // Never destroyed, so that a database held by a global can still close
+    // while the program exits.
     static OpenFiles& instance() {
-        static OpenFiles files;
-        return files;
+        static OpenFiles* files = new OpenFiles;
+        return *files;
     }
 
     void acquire(const std::string& key, bool exclusive) {

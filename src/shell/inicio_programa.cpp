@@ -324,6 +324,12 @@ bool SalirPrograma() {
         switch (PreguntaGuardar(ui::Buttons::YesNoCancel)) {
             case ui::Answer::Yes:
                 SinErrores([] { shell::mainWindow().save(); });
+                // The save said why it failed; ending now would throw the
+                // work away, so the program stays with it.
+                if (!gGuardado) {
+                    ui::current().setPointer(ui::Pointer::Default);
+                    return false;
+                }
                 break;
             case ui::Answer::Cancel:
                 ui::current().setPointer(ui::Pointer::Default);
@@ -339,6 +345,19 @@ bool SalirPrograma() {
     SinErrores([] { CierraComunicacion(); });
     BorraFicherosTemporales();
     return true;
+}
+
+bool GuardaAlCerrar() {
+    if (!HayFichero() || gGuardado) return true;
+    ui::current().setPointer(ui::Pointer::Arrow);
+    const ui::Answer respuesta = PreguntaGuardar(ui::Buttons::YesNo);
+    ui::current().setPointer(ui::Pointer::Default);
+    if (respuesta != ui::Answer::Yes) {
+        gGuardado = true;  // not saved on purpose: the unload must not ask again
+        return true;
+    }
+    SinErrores([] { shell::mainWindow().save(); });
+    return gGuardado;
 }
 
 void DescargaPrograma() {

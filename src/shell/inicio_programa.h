@@ -87,8 +87,14 @@ std::string DirectorioTemporal();
 
 // The File menu's Exit, up to the unloading of the main window: the save
 // question (Yes, No, Cancel), the serial port closed, the temporary files
-// deleted. False when the user cancels: the program keeps running.
+// deleted. False when the user cancels, or when the save asked for failed:
+// the program keeps running, with its work.
 bool SalirPrograma();
+
+// Closing the main window: the save question (Yes, No) before anything is
+// unloaded. False when the user asked to save and the save failed: the
+// window then stays open with the work. After No the unload asks no more.
+bool GuardaAlCerrar();
 
 // The main window's unload: the save question (Yes, No), the temporary files
 // deleted. Closing is never refused.

@@ -1,9 +1,25 @@
 #include "shell/rutinas_ficheros.h"
 
+#include <exception>
+
 #include "common/definiciones.h"
+#include "configdb/errores_bd.h"
+#include "platform/db.h"
 #include "platform/files.h"
+#include "platform/ui.h"
+#include "shell/diccionario.h"
 
 namespace {
+
+constexpr std::int16_t kTextoTitulo = 148;
+constexpr std::int16_t kTextoFalloDialogo = 565;
+constexpr std::int16_t kTextoNoEsConfiguracion = 572;
+
+// The dialog flag that asks for an existing file.
+constexpr std::int32_t kDebeExistir = 0x1000;
+
+// Whether the last CierraReabreBaseDatos(1) closed the working database.
+bool reabrirBaseDatos = false;
 
 // Blanks only, not tabs: the trimming users of these names have always had.
 std::string sinBlancos(const std::string& texto) {
@@ -33,4 +49,103 @@ std::string QuitaExtension(const std::string& ruta) {
     std::size_t marca = ruta.find_last_of("./");
     if (marca == std::string::npos || ruta[marca] == '/') return ruta;
     return ruta.substr(0, marca);
+}
+
+std::string Mayusculas(const std::string& texto) {
+    std::string resultado = texto;
+    for (std::size_t i = 0; i < resultado.size(); ++i) {
+        auto c = static_cast<unsigned char>(resultado[i]);
+        if (c >= 'a' && c <= 'z') {
+            resultado[i] = static_cast<char>(c - 'a' + 'A');
+        } else if (c == 0xC3 && i + 1 < resultado.size()) {
+            auto siguiente = static_cast<unsigned char>(resultado[i + 1]);
+            if (siguiente >= 0xA0 && siguiente <= 0xBE && siguiente != 0xB7)
+                resultado[i + 1] = static_cast<char>(siguiente - 0x20);
+            ++i;
+        }
+    }
+    return resultado;
+}
+
+bool DialogoFichero(const std::string& titulo, const std::string& patron, std::int32_t flags,
+                    std::string& fichero) {
+    ui::FileDialogRequest pedido;
+    pedido.title = titulo;
+    pedido.initialFolder = gDirTrabajo;
+    pedido.filterName = "Ficheros   (" + patron + ")";
+    pedido.pattern = patron;
+    pedido.initialName = patron;
+    pedido.mustExist = (flags & kDebeExistir) != 0;
+    try {
+        std::string elegido;
+        if (!ui::current().chooseFile(pedido, elegido) || elegido.empty()) return false;
+        fichero = elegido;
+        return true;
+    } catch (const std::exception&) {
+        ui::current().setPointer(ui::Pointer::Default);
+        ui::message(gDiccionario.Texto(kTextoFalloDialogo), ui::Buttons::Ok, ui::Icon::Critical,
+                    gDiccionario.Texto(kTextoTitulo));
+        return false;
+    }
+}
+
+bool LeeModeloFichero(const std::string& ruta, std::string& modelo) {
+    try {
+        auto bd = db::Database::open(ruta, db::OpenMode::ReadOnly);
+        auto tabla = bd->openRecordset("Modelo", db::RecordsetType::Snapshot);
+        tabla->moveFirst();  // an empty table fails here
+        modelo = sinBlancos(configdb::textField(tabla->field("Modelo"), "Modelo"));
+        return true;
+    } catch (const std::exception& fallo) {
+        const auto* deBaseDatos = dynamic_cast<const db::Error*>(&fallo);
+        const int numero = deBaseDatos ? deBaseDatos->number() : static_cast<int>(db::ErrorKind::General);
+        const std::string descripcion = deBaseDatos ? deBaseDatos->description() : fallo.what();
+        modelo.clear();
+        ui::current().setPointer(ui::Pointer::Default);
+        ui::message(gDiccionario.Texto(kTextoNoEsConfiguracion, numero, Mayusculas(NombreFichero(ruta))) +
+                        "\n" + descripcion,
+                    ui::Buttons::Ok, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
+        return false;
+    }
+}
+
+namespace {
+
+// The settings form's database, recordset and record as they were before
+// CierraReabreBaseDatos(1) closed them.
+void ReabreBaseDatos() {
+    gRS.reset();
+    gBD = db::Database::open(gFicheroTrabajo);
+    gRS = gBD->openRecordset(gTablaActual, db::RecordsetType::Dynaset);
+    gRS->moveFirst();
+    if (gRegistroActual > 1) gRS->move(gRegistroActual - 1);
+}
+
+}  // namespace
+
+void CierraReabreBaseDatos(std::int16_t operacion) {
+    if (operacion == 1) {
+        reabrirBaseDatos = gBDAbierta;
+        if (!gBDAbierta) return;
+        // The recordset closes with its database; closing it first is tidier.
+        try {
+            if (gRS) gRS->close();
+        } catch (const std::exception&) {
+        }
+        try {
+            if (gBD) gBD->close();
+        } catch (const std::exception&) {
+        }
+        gBDAbierta = false;
+    } else if (operacion == 0 && reabrirBaseDatos) {
+        // A database that does not reopen stays closed and says so through
+        // gBDAbierta, so that nobody reads a recordset that is not there.
+        try {
+            ReabreBaseDatos();
+            gBDAbierta = true;
+        } catch (const std::exception&) {
+            gRS.reset();
+            gBD.reset();
+        }
+    }
 }

@@ -2,6 +2,7 @@
 // Paths are Linux paths: "/" is the only separator.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // True when at least one directory entry matches: files and folders count,
@@ -18,3 +19,31 @@ std::string NombreFichero(const std::string& ruta);
 // The path without the extension after its last "." of the file name; a path
 // whose file name has no "." is returned unchanged. Nothing is trimmed.
 std::string QuitaExtension(const std::string& ruta);
+
+// Upper case as file and model names are shown in messages: ASCII letters and
+// the accented letters of Latin-1 (UTF-8 "à" to "þ", except "÷").
+std::string Mayusculas(const std::string& texto);
+
+// Flags of DialogoFichero: 4 asks for a name to save under (any name may be
+// typed); 4100 asks for an existing file to open.
+constexpr std::int32_t kDialogoNombre = 4;
+constexpr std::int32_t kDialogoAbrir = 4100;
+
+// The file dialog, opened in the work folder with the filter
+// "Ficheros   (<patron>)" and the pattern as the initial name. True with the
+// chosen full path in fichero; false when the user cancels, and after
+// message 565 when the dialog fails.
+bool DialogoFichero(const std::string& titulo, const std::string& patron, std::int32_t flags,
+                    std::string& fichero);
+
+// Reads the model (stored form, trimmed) of the configuration file at ruta:
+// the field Modelo of the first row of its table Modelo. False after message
+// 572, with modelo emptied, when the file is not a configuration.
+bool LeeModeloFichero(const std::string& ruta, std::string& modelo);
+
+// Closes (operacion 1) and reopens (operacion 0) the working database of the
+// settings form on screen around a copy of the working file: 1 closes gBD
+// when it is open and remembers that; 0 reopens gBD, gRS on gTablaActual and
+// its record gRegistroActual only when the last 1 closed them. Any other
+// value does nothing. Errors are ignored: the form finds its database closed.
+void CierraReabreBaseDatos(std::int16_t operacion);

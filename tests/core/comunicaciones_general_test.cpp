@@ -84,6 +84,18 @@ TEST_F(BlockTest, RefusalIsReturnedAtOnce) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(BlockTest, RefusedReadOfAOneWordBlockIsNotTakenForData) {
+    relay().addGroup(0, 5, {1});
+    BloqueRele b = block(1);
+    b.GRUPO = 5;
+    b.NumeroPalabras = 1;
+    b.Palabras[0] = 55;
+    relay().injectFault({Fault::Refuse, 1, RequestKind::Read, 7});
+    EXPECT_EQ(LeeBloque(b), 7);
+    EXPECT_EQ(b.Palabras[0], 55);
+    EXPECT_EQ(requests(RequestKind::Read).size(), 1u);
+}
+
 TEST_F(BlockTest, RefusalWithoutAUsableCodeIsAFailure) {
     // Code 0 would read as success; a missing code byte is no code at all.
     relay().injectFault({Fault::Refuse, 1, std::nullopt, 0});

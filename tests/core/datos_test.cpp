@@ -15,6 +15,7 @@
 #include "common/definiciones.h"
 #include "configdb/grupos_const.h"
 #include "platform/db.h"
+#include "relay_sim.h"
 #include "shell/diccionario.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -31,21 +32,36 @@ const std::set<int> kTextosArranque = {65,  70,  116, 117, 118, 119,  120,  148,
                                        529, 565, 566, 567, 568, 569,  570,  571,  572,  577,  578, 591,
                                        600, 601, 603, 604, 606, 1050, 1051, 1300, 1304, 1305, 9999};
 
-// Texts the configuration database routines show (they name them through
-// constants, which the source scan below does not see).
-const std::set<int> kTextosConfiguracion = {148, 529, 530, 531, 1914, 2960};
+// The relay's refusal codes: the communication-error box explains code n with
+// text 800 + n.
+constexpr int kTextoErrorComunicacion = 800;
+const std::set<int> kCodigosRele = {relaysim::kCodeUnknownGroup, relaysim::kCodeUnknownBlock,
+                                    relaysim::kCodeWrongLength, relaysim::kCodeWrongPassword};
 
-// Every number the sources ask for literally, as Texto(n ...).
+// Every number the sources ask for: literally, as Texto(n ...), and through a
+// named constant, "kTexto... = n" (how the sources name dictionary numbers)
+// or any other "kName = n" that a Texto(kName ...) call uses.
 std::set<int> textosDeLasFuentes() {
     std::set<int> numeros;
     const std::regex llamada(R"(\bTexto(?:ConArgumentos)?\s*\(\s*(\d+))");
+    const std::regex llamadaConNombre(R"(\bTexto(?:ConArgumentos)?\s*\(\s*(k\w+))");
+    const std::regex constante(R"(\b(k\w+)\s*=\s*(\d+)\s*;)");
+    std::map<std::string, std::set<int>> constantes;  // every value a name is given anywhere
+    std::set<std::string> nombresUsados;
     for (const auto& entrada : fs::recursive_directory_iterator(fs::path(QZ_SOURCE_DIR) / "src")) {
         const auto extension = entrada.path().extension();
         if (extension != ".cpp" && extension != ".h") continue;
         const std::string texto = testing_support::readText(entrada.path().string());
         for (std::sregex_iterator it(texto.begin(), texto.end(), llamada), fin; it != fin; ++it)
             numeros.insert(std::stoi((*it)[1]));
+        for (std::sregex_iterator it(texto.begin(), texto.end(), llamadaConNombre), fin; it != fin; ++it)
+            nombresUsados.insert((*it)[1]);
+        for (std::sregex_iterator it(texto.begin(), texto.end(), constante), fin; it != fin; ++it)
+            constantes[(*it)[1]].insert(std::stoi((*it)[2]));
     }
+    for (const auto& [nombre, valores] : constantes)
+        if (nombre.rfind("kTexto", 0) == 0 || nombresUsados.count(nombre))
+            numeros.insert(valores.begin(), valores.end());
     return numeros;
 }
 
@@ -79,7 +95,7 @@ TEST_F(DatosTest, EveryTextTheProgramUsesExistsInEveryLanguage) {
 
     std::set<int> numeros = textosDeLasFuentes();
     numeros.insert(kTextosArranque.begin(), kTextosArranque.end());
-    numeros.insert(kTextosConfiguracion.begin(), kTextosConfiguracion.end());
+    for (int codigo : kCodigosRele) numeros.insert(kTextoErrorComunicacion + codigo);
     for (std::size_t idioma = 0; idioma < nombres.size(); ++idioma) {
         diccionario.Idioma(static_cast<std::uint8_t>(idioma));
         for (int n : numeros) {
@@ -98,10 +114,10 @@ TEST_F(DatosTest, TextsWithAnArgumentCarryItsPlaceholder) {
     ASSERT_TRUE(diccionario.CargarTextosIdiomas(nombres, sufijos));
     for (std::size_t idioma = 0; idioma < nombres.size(); ++idioma) {
         diccionario.Idioma(static_cast<std::uint8_t>(idioma));
-        for (int n : {500, 512, 568, 570, 577, 600, 601, 604})
+        for (int n : {500, 512, 517, 520, 568, 570, 577, 600, 601, 604})
             EXPECT_NE(diccionario.Texto(static_cast<std::int16_t>(n)).find("#1"), std::string::npos)
                 << "text " << n << " in " << nombres[idioma];
-        for (int n : {513, 569, 572})
+        for (int n : {513, 515, 569, 572})
             EXPECT_NE(diccionario.Texto(static_cast<std::int16_t>(n)).find("#2"), std::string::npos)
                 << "text " << n << " in " << nombres[idioma];
     }

@@ -107,12 +107,13 @@ TEST_F(DriverTest, HeaderInThreePiecesIsJoined) {
 }
 
 TEST_F(DriverTest, ReadStartedBeforeTheDeadlineCountsWhenItEndsAfterIt) {
-    // Reply deadline 250 ms; each read of the port may wait 15 ms between
-    // bytes and 300 ms plus 15 ms a byte in all. The last piece comes at
-    // 360 ms, after the deadline, while a read begun at about 195 ms still runs.
-    Driver().setTimeScale(0.05);
+    // Reply deadline 1000 ms; each read of the port may wait 60 ms between
+    // bytes and 1200 ms plus 60 ms a byte in all. The last piece comes at
+    // 1440 ms, after the deadline, while a read begun at about 780 ms still
+    // runs. The margins are wide so that a loaded machine cannot shift them.
+    Driver().setTimeScale(0.2);
     openPort();
-    relay().injectFault({Fault::SplitHeader, 1, std::nullopt, 0, std::chrono::milliseconds(180)});
+    relay().injectFault({Fault::SplitHeader, 1, std::nullopt, 0, std::chrono::milliseconds(720)});
     std::string data;
     EXPECT_EQ(readBlock1(data), 8);
 }

@@ -349,12 +349,25 @@ TEST_F(ApagadoTest, ExitWithNoDeletesTheTemporaryFilesAndTheUnloadDoesNotAskAgai
     EXPECT_TRUE(quedan({"cnf00003.tmp"}));  // the report's work file stays
 }
 
-TEST_F(ApagadoTest, ExitWithYesSavesAndAsksAgainOnlyWhenTheSaveLeftChanges) {
-    ui.answers = {ui::Answer::Yes, ui::Answer::No};
-    EXPECT_TRUE(SalirPrograma());
+TEST_F(ApagadoTest, ExitWithYesWhoseSaveFailsKeepsTheProgramAndItsWork) {
+    ui.answers = {ui::Answer::Yes};
+    // The memory window's save saves nothing, as a failed save.
+    EXPECT_FALSE(SalirPrograma());
     EXPECT_EQ(ventana.calls, std::vector<std::string>{"save"});
-    // The memory window's save saves nothing: the unload asks once more,
-    // with Yes and No only.
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_FALSE(gGuardado);
+    EXPECT_TRUE(quedan({"cnf00000.tmp", "cnf00001.tmp", "cnf00002.tmp"}));
+    EXPECT_EQ(ui.lastPointer(), ui::Pointer::Default);
+}
+
+TEST_F(ApagadoTest, ClosingTheWindowWithYesWhoseSaveFailsIsRefused) {
+    ui.answers = {ui::Answer::Yes};
+    EXPECT_FALSE(GuardaAlCerrar());
+    EXPECT_EQ(ventana.calls, std::vector<std::string>{"save"});
+    EXPECT_TRUE(quedan({"cnf00000.tmp", "cnf00001.tmp", "cnf00002.tmp"}));
+    // No: closing goes on, and the unload does not ask a second time.
+    ui.answers = {ui::Answer::No};
+    EXPECT_TRUE(GuardaAlCerrar());
     DescargaPrograma();
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].buttons, ui::Buttons::YesNo);

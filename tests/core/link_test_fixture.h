@@ -84,7 +84,10 @@ protected:
         relay().setPassword(kPassword);
         gNumeroRele = kRelay;
         gClaveRele = kPassword;
-        Driver().setTimeScale(0.01);
+        // Times are cut to a tenth so the tests run quickly, but not further:
+        // under a loaded machine (sanitizers, parallel tests) the simulator's
+        // thread must still answer well within the shortest port time-out.
+        Driver().setTimeScale(0.1);
     }
 
     void TearDown() override {

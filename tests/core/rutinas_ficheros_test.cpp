@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/definiciones.h"
+#include "configdb_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -66,6 +67,156 @@ TEST(HayFichero, TrueOnlyWhenTheNameHoldsMoreThanBlanks) {
     gFichero = "/home/u/work/linea1.cnf";
     EXPECT_TRUE(HayFichero());
     ResetGlobales();
+}
+
+// The file dialog, reading a configuration's model, and the working
+// database closed and reopened around a copy.
+class RutinasFicherosTest : public configdb_test::ConfigdbTest {
+protected:
+    // A configuration file whose table Modelo is made by sql.
+    std::string configuracion(const std::string& sql) {
+        const std::string path = copyOfProgram("linea.cnf");
+        exec(path, sql);
+        return path;
+    }
+};
+
+TEST_F(RutinasFicherosTest, FileDialogOpensInTheWorkFolderFilteredOnThePattern) {
+    gDirTrabajo = "/home/u/work/";
+    ui.files = {"/home/u/work/linea.cnf", ""};
+    std::string fichero = "antes";
+    EXPECT_TRUE(DialogoFichero("Abrir", "*.cnf", kDialogoAbrir, fichero));
+    EXPECT_EQ(fichero, "/home/u/work/linea.cnf");
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_EQ(ui.fileRequests[0].title, "Abrir");
+    EXPECT_EQ(ui.fileRequests[0].initialFolder, "/home/u/work/");
+    EXPECT_EQ(ui.fileRequests[0].filterName, "Ficheros   (*.cnf)");
+    EXPECT_EQ(ui.fileRequests[0].pattern, "*.cnf");
+    EXPECT_EQ(ui.fileRequests[0].initialName, "*.cnf");
+    EXPECT_TRUE(ui.fileRequests[0].mustExist);
+
+    // A cancel says nothing and changes nothing.
+    EXPECT_FALSE(DialogoFichero("Guardar", "*.cnf", kDialogoNombre, fichero));
+    EXPECT_FALSE(ui.fileRequests[1].mustExist);
+    EXPECT_EQ(fichero, "/home/u/work/linea.cnf");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// A dialog that cannot be shown.
+class DialogoRoto : public testing_support::ScriptedUi {
+public:
+    bool chooseFile(const ui::FileDialogRequest&, std::string&) override {
+        throw std::runtime_error("no dialog");
+    }
+};
+
+TEST_F(RutinasFicherosTest, FileDialogThatFailsIsReported) {
+    DialogoRoto roto;
+    std::string fichero;
+    EXPECT_FALSE(DialogoFichero("Abrir", "*.cnf", kDialogoAbrir, fichero));
+    ASSERT_EQ(roto.messages.size(), 1u);
+    EXPECT_EQ(roto.messages[0].text, text(565));
+    EXPECT_EQ(roto.messages[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(roto.messages[0].title, text(148));
+}
+
+TEST_F(RutinasFicherosTest, ModelOfAConfigurationIsItsFirstRowTrimmed) {
+    const std::string path = configuracion("INSERT INTO Modelo VALUES ('  QZ-DEMO-MINI  '), ('OTRO')");
+    std::string modelo;
+    EXPECT_TRUE(LeeModeloFichero(path, modelo));
+    EXPECT_EQ(modelo, "QZ-DEMO-MINI");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+struct NoModelCase {
+    const char* name;
+    const char* sql;  // run on a copy of the program database; empty: a text file
+    int error;
+};
+
+class NoModel : public RutinasFicherosTest, public ::testing::WithParamInterface<NoModelCase> {};
+
+TEST_P(NoModel, IsReportedOnceWithTheFileName) {
+    std::string path = folder.file("Línea.cnf");
+    if (*GetParam().sql == '\0')
+        testing_support::writeText(path, "not a database");
+    else
+        path = configuracion(GetParam().sql);
+    std::string modelo = "antes";
+    EXPECT_FALSE(LeeModeloFichero(path, modelo));
+    EXPECT_EQ(modelo, "");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string& texto = ui.messages[0].text;
+    EXPECT_EQ(texto.substr(0, texto.find('\n')),
+              gDiccionario.Texto(572, GetParam().error, Mayusculas(NombreFichero(path))));
+    EXPECT_NE(texto.find('\n'), std::string::npos);  // the description follows
+    EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(ui.lastPointer(), ui::Pointer::Default);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NoModel,
+                         ::testing::Values(NoModelCase{"NotADatabase", "", 101},
+                                           NoModelCase{"NoModelTable", "DROP TABLE Modelo", 103},
+                                           NoModelCase{"EmptyModelTable", "DELETE FROM Modelo", 105},
+                                           NoModelCase{"ModelWithoutValue",
+                                                       "INSERT INTO Modelo VALUES (NULL)", 100}),
+                         [](const ::testing::TestParamInfo<NoModelCase>& info) { return info.param.name; });
+
+TEST_F(RutinasFicherosTest, UpperCaseTakesAccentedLetters) {
+    EXPECT_EQ(Mayusculas("línea ñ 1.cnf"), "LÍNEA Ñ 1.CNF");
+}
+
+class CierraReabreTest : public RutinasFicherosTest {
+protected:
+    void SetUp() override {
+        RutinasFicherosTest::SetUp();
+        copyOfProgram();
+        gTablaActual = "SELECT * FROM [Salidas PROT]";
+    }
+    // A settings form on its record n (1-based).
+    void abreFormulario(int n) {
+        gBD = db::Database::open(gFicheroTrabajo);
+        gRS = gBD->openRecordset(gTablaActual);
+        gRS->move(n - 1);
+        gRegistroActual = n;
+        gBDAbierta = true;
+    }
+};
+
+TEST_F(CierraReabreTest, FormKeepsItsRecordAcrossTheCopy) {
+    abreFormulario(3);
+    const db::Value nombre = gRS->field(0);
+    CierraReabreBaseDatos(1);
+    EXPECT_FALSE(gBDAbierta);
+    EXPECT_FALSE(gBD->isOpen());
+    // Meanwhile the working file can be replaced by a changed one.
+    exec(gFicheroTrabajo, "UPDATE [Salidas PROT] SET Indice = Indice");
+    CierraReabreBaseDatos(0);
+    EXPECT_TRUE(gBDAbierta);
+    ASSERT_TRUE(gBD->isOpen());
+    EXPECT_EQ(gRS->absolutePosition(), 2);
+    EXPECT_EQ(gRS->field(0), nombre);
+}
+
+TEST_F(CierraReabreTest, NothingIsReopenedThatWasNotOpen) {
+    CierraReabreBaseDatos(1);
+    CierraReabreBaseDatos(0);
+    EXPECT_FALSE(gBDAbierta);
+    EXPECT_FALSE(gBD);
+    abreFormulario(1);
+    CierraReabreBaseDatos(7);  // no such operation
+    EXPECT_TRUE(gBDAbierta);
+    EXPECT_TRUE(gBD->isOpen());
+}
+
+TEST_F(CierraReabreTest, DatabaseThatDoesNotReopenStaysClosed) {
+    abreFormulario(2);
+    CierraReabreBaseDatos(1);
+    std::filesystem::remove(gFicheroTrabajo);
+    CierraReabreBaseDatos(0);
+    EXPECT_FALSE(gBDAbierta);
+    EXPECT_FALSE(gRS);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

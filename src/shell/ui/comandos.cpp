@@ -1,7 +1,45 @@
 #include "shell/ui/comandos.h"
 
+#include <QPointer>
+
+#include "shell/enviar_recibir.h"
+#include "shell/ficheros.h"
+#include "shell/modelos.h"
+#include "shell/modo_trabajo.h"
+#include "shell/recibir.h"
+#include "shell/ui/ident_rele.h"
+#include "shell/ui/informacion.h"
 #include "shell/ui/madre.h"
+#include "shell/ui/opciones.h"
+#include "shell/ui/seleccion_modelo.h"
 
 void InstalaComandos(Madre& madre) {
     (void)madre;
+    // Work modes: a connection asks for the relay's number and password first.
+    madre.comandos().mnuConexionRele_Click = [&madre] {
+        ConexionRele([&madre] {
+            IdentRele dialogo(&madre);
+            dialogo.Form_Load();
+            dialogo.exec();
+        });
+    };
+    madre.comandos().mnuEmulacionRele_Click = [] { EmulacionRele(); };
+
+    // Configuration files: new, open, save, save as, and the model choice
+    // that a new configuration starts with.
+    madre.comandos().mnuNuevo_Click = [] { NuevaConfiguracion(); };
+    madre.comandos().mnuAbrir_Click = [] { AbreConfiguracion(); };
+    madre.comandos().mnuGuardar_Click = [] { GuardaConfiguracion(); };
+    madre.comandos().mnuGuardarComo_Click = [] { GuardaConfiguracionComo(); };
+    InstalaSeleccionModelo([ventana = QPointer<Madre>(&madre)] { MuestraDialogoSeleccionModelo(ventana); });
+    madre.comandos().Opciones = [ventana = QPointer<Madre>(&madre)](UsoOpciones uso) {
+        MuestraOpciones(uso, ventana);
+    };
+    madre.registraFormulario("Informacion", [] { return new Informacion; });
+
+    // Sending every settings group to the connected relay.
+    madre.comandos().mnuEnviarAjustes_Click = [] { EnviarAjustes(); };
+
+    // Receiving every settings group from the connected relay.
+    madre.comandos().mnuRecibirAjustes_Click = [] { RecibirAjustes(); };
 }

@@ -356,6 +356,10 @@ void Madre::StatusBar1_PanelDblClick(int panel) {
 }
 
 void Madre::closeEvent(QCloseEvent* event) {
+    if (!descargada_ && !GuardaAlCerrar()) {
+        event->ignore();
+        return;
+    }
     MDIForm_Unload();
     event->accept();
 }

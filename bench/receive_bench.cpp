@@ -1,0 +1,126 @@
+// Receiving the full demo configuration (every group read block by block and
+// decoded into a scratch copy that then replaces the file) from the simulated
+// relay on a pseudo-terminal, the relay paced at the serial rate. Reported:
+// the time taken against the wire time of every byte exchanged (10 bits a
+// byte, both directions). Reads take no fixed pauses; the 1 s settling pause
+// of opening the port is outside the measurement.
+//
+//   build/bench/qz_receive_bench
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "common/definiciones.h"
+#include "configdb/inicializacion.h"
+#include "link/comunicaciones_general.h"
+#include "link/comunicaciones_recibir.h"
+#include "link/driver_drelk.h"
+#include "relay_server.h"
+#include "shell/diccionario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kPassword = 1234;
+constexpr int kPort = 2;
+
+// A throw-away program folder with copies of the shipped databases and a
+// working copy of a new configuration for the full demo model to receive into.
+class ProgramFolder {
+public:
+    ProgramFolder() {
+        std::string pattern = (fs::temp_directory_path() / "qz_receive_bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+        path_ = pattern + "/";
+        fs::copy_file(std::string(QZ_PROGRAM_DIR) + "/qz_tarvo32.dat", path_ + "qz_tarvo32.dat");
+        fs::create_directory(path_ + "models");
+        fs::copy_file(std::string(QZ_MODELS_DIR) + "/DEMOFULL.mdb", path_ + "models/DEMOFULL.mdb");
+
+        ResetGlobales();
+        gDirPrograma = pattern;
+        gFicheroPrograma = path_ + "qz_tarvo32.dat";
+        gDirModelos = path_ + "models/";
+        gBaseDatosModelo = "DEMOFULL.mdb";
+        gModelo = "QZ-DEMO-FULL??";
+        gFichero = path_ + "linea.cnf";
+        gFicheroTrabajo = path_ + "cnf00000.tmp";
+        gFicheroRecepcion = path_ + "cnf00001.tmp";
+        gFicheroCompactado = path_ + "cnf00002.tmp";
+        if (!gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas))
+            throw std::runtime_error("the dictionary did not load");
+        if (!Inicializacion(0)) throw std::runtime_error("the configuration was not prepared");
+    }
+    ~ProgramFolder() { fs::remove_all(path_); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void BM_ReceiveTheFullDemoConfiguration(benchmark::State& state) {
+    const auto baud = static_cast<std::int32_t>(state.range(0));
+    ProgramFolder folder;
+    gFicheroIni = folder.path() + "qz_tarvo32.ini";
+    std::ofstream(gFicheroIni) << "[COMMS]\r\nPuerto=" << kPort << "\r\nVelocidad=" << baud << "\r\n";
+
+    relaysim::PtyRelay pty;
+    pty.relay().setRelayNumber(1);
+    pty.relay().setPassword(kPassword);
+    pty.relay().loadModel(gDirModelos + gBaseDatosModelo);
+    pty.server().setPacing(baud);
+    pty.linkAsPort(gDirPrograma, kPort);
+    gNumeroRele = 1;
+    gClaveRele = kPassword;
+    gCampoGrupoSenyales = "GrupoSenyales";
+
+    Driver().setTimeScale(1.0);
+    Driver().PuertoAbierto(true);
+    if (!Driver().PuertoAbierto()) {
+        state.SkipWithError("the port did not open");
+        return;
+    }
+
+    double wireSeconds = 0, bytes = 0, elapsedSeconds = 0;
+    for (auto _ : state) {
+        pty.relay().clearLog();
+        const auto start = std::chrono::steady_clock::now();
+        const bool received = LeeTodosGrupos(gFicheroTrabajo);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        if (!received) {
+            state.SkipWithError("the configuration was not received");
+            break;
+        }
+
+        double exchanged = 0;
+        for (const relaysim::LoggedRequest& request : pty.relay().log())
+            exchanged += static_cast<double>(request.frame.size() + request.replyBytes);
+        bytes += exchanged;
+        wireSeconds += exchanged * 10.0 / baud;
+        elapsedSeconds += elapsed.count();
+    }
+    Driver().PuertoAbierto(false);
+
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bytes"] = bytes / n;
+    state.counters["wire_s"] = wireSeconds / n;
+    state.counters["time_to_wire"] = elapsedSeconds / wireSeconds;
+}
+
+BENCHMARK(BM_ReceiveTheFullDemoConfiguration)
+    ->ArgName("baud")
+    ->Arg(9600)
+    ->Arg(19200)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,357 @@
+#include "link/comunicaciones_enviar.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/definiciones.h"
+#include "configdb/errores_bd.h"
+#include "configdb/grupos_const.h"
+#include "link/comunicaciones_general.h"
+#include "link/conversiones.h"
+#include "link/imagen_grupo.h"
+#include "platform/ui.h"
+#include "shell/comm_windows.h"
+#include "shell/diccionario.h"
+#include "shell/main_window.h"
+
+namespace {
+
+using configdb::trimBlanks;
+
+// Dictionary texts.
+constexpr std::int16_t kTextoTitulo = 148;
+constexpr std::int16_t kTextoModoCeroFallido = 581;
+constexpr std::int16_t kTextoNadaEnviado = 582;
+constexpr std::int16_t kTextoAjustesEnviados = 583;
+constexpr std::int16_t kTextoModoNormal = 584;
+constexpr std::int16_t kTextoEnvioFallido = 585;
+constexpr std::int16_t kTextoTituloProgreso = 589;  // relay number
+constexpr std::int16_t kTextoImagenNoCabe = 3102;   // table, words of the image, words of the blocks
+constexpr std::int16_t kTextoConfiguracionParcial = 3103;
+constexpr std::int16_t kTextoCPUsSinRestablecer = 3104;
+
+const char* const kTablaTextos = "TextoEventos COMU";
+const char* const kTablaEntradas = "Entradas CTRL";
+const char* const kTablaGrafico = "Grafico COMU";
+
+std::string Titulo() {
+    return gDiccionario.Texto(kTextoTitulo);
+}
+
+void AnadeTraza(const std::string& texto) {
+    shell::CommMonitor& monitor = shell::commMonitor();
+    monitor.Text1(monitor.Text1() + texto);
+}
+
+// The first group of the model whose table is this one (names trimmed).
+GrupoCONST* BuscaGrupo(const std::string& tabla) {
+    const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)),
+                                         GruposCONST.size());
+    for (std::size_t g = 0; g < n; ++g)
+        if (trimBlanks(GruposCONST[g].NombreTablaCONST) == tabla) return &GruposCONST[g];
+    return nullptr;
+}
+
+// Words of each block, up to the list's first 0 (at most 75 blocks).
+std::vector<std::int16_t> Bloques(const GrupoCONST& grupo) {
+    std::vector<std::int16_t> bloques;
+    for (std::size_t k = 0; k + 1 < grupo.indice.size() && grupo.indice[k] != 0; ++k)
+        bloques.push_back(grupo.indice[k]);
+    return bloques;
+}
+
+// The records must fill the group's blocks: fewer would send zeros in place
+// of settings, more would be cut off at the last block. The event texts
+// leave empty slots by design, and the display's last block is completed
+// with zeros, so only the second applies to them.
+bool ImagenCabe(const std::string& tabla, const ImagenGrupo& imagen,
+                const std::vector<std::int16_t>& bloques) {
+    std::size_t palabras = 0;
+    for (std::int16_t w : bloques) palabras += static_cast<std::size_t>(std::max<std::int16_t>(w, 0));
+    const bool huecos = tabla == kTablaTextos || tabla == kTablaGrafico;
+    const bool corta = imagen.usadas < palabras && !huecos;
+    if (!corta && imagen.usadas <= palabras && palabras <= kPalabrasImagen) return true;
+    ui::current().setPointer(ui::Pointer::Default);
+    const std::string prefijo = gDepuracion ? "MODULO EnviaGrupo()\r" : "";
+    ui::message(prefijo + gDiccionario.Texto(kTextoImagenNoCabe, tabla, imagen.usadas, palabras),
+                ui::Buttons::Ok, ui::Icon::Critical, Titulo());
+    return false;
+}
+
+// How a group's failed block or confirm is reported: the plain groups show
+// the relay's answer and then cancel (showing the cancel's answer too);
+// "Entradas CTRL" cancels first and shows only the first answer.
+enum class Variante { General, EntradasCTRL };
+
+void CancelaGrupo(Variante variante, const BloqueRele& bloque, std::int16_t resultado) {
+    if (variante == Variante::EntradasCTRL) {
+        CancelaEscritura(bloque);
+        MuestraErrorComunicacion(resultado);
+        return;
+    }
+    MuestraErrorComunicacion(resultado);
+    const std::int16_t cancelacion = CancelaEscritura(bloque);
+    if (cancelacion != 0) MuestraErrorComunicacion(cancelacion);
+}
+
+// Writes the image block by block and confirms it.
+bool EscribeGrupo(const GrupoCONST& grupo, const std::string& tabla, const ImagenGrupo& imagen,
+                  const std::vector<std::int16_t>& bloques, Variante variante) {
+    if (gDepuracion)
+        AnadeTraza(tabla + " ,  CPU=" + std::to_string(grupo.CPU) +
+                   " , GRUPO=" + std::to_string(grupo.GRUPO) + " , " + " : " + "\r\n");
+    BloqueRele bloque;
+    std::size_t palabra = 0;
+    const auto total = static_cast<long long>(bloques.size());
+    for (long long b = 1; b <= total; ++b) {
+        if (variante == Variante::General) {
+            shell::progressWindow().PerCntCur(Porcentaje(b, total));
+            ui::current().processEvents();
+        }
+        const std::int16_t w = bloques[static_cast<std::size_t>(b - 1)];
+        bloque.NumeroRele = static_cast<std::int16_t>(gNumeroRele);
+        bloque.CPU = static_cast<std::uint8_t>(grupo.CPU);
+        bloque.GRUPO = static_cast<std::uint8_t>(grupo.GRUPO);
+        bloque.SubFuncion = 0;
+        bloque.NumeroBloque = static_cast<std::int16_t>(b);
+        bloque.NumeroPalabras = w;
+        bloque.Palabras = {};
+        // A block longer than the record holds is refused by EscribeBloque.
+        const std::size_t copiadas =
+            std::min<std::size_t>(static_cast<std::size_t>(w), bloque.Palabras.size());
+        std::string traza;
+        for (std::size_t k = 0; k < copiadas; ++k) {
+            bloque.Palabras[k] = imagen.palabras[palabra + k];
+            traza += LongAHex(bloque.Palabras[k]) + " ";
+        }
+        if (gDepuracion) AnadeTraza(traza);
+
+        const std::int16_t resultado = EscribeBloque(bloque);
+        if (resultado != 0) {
+            CancelaGrupo(variante, bloque, resultado);
+            return false;
+        }
+        palabra += static_cast<std::size_t>(w);
+    }
+    if (gDepuracion) AnadeTraza("\r\n");
+
+    const std::int16_t resultado = ConfirmaEscritura(bloque);
+    if (resultado != 0) {
+        CancelaGrupo(variante, bloque, resultado);
+        return false;
+    }
+    return true;
+}
+
+// The mode words around a send, telling apart whether any CPU was written.
+enum class Modo { Hecho, SinIdentificar, Fallido };
+
+Modo PasaAModoAjustes() {
+    if (!IdentificaCPUs()) return Modo::SinIdentificar;
+    return DesactivaCPUs() ? Modo::Hecho : Modo::Fallido;
+}
+
+// The failure ending of EnviaTodosGrupos: text 585 and what the relay is left with.
+void TerminaEnvio(const std::string& detalle) {
+    shell::progressWindow().unload();
+    shell::mainWindow().setWindowEnabled(true);
+    ui::current().setPointer(ui::Pointer::Default);
+    ui::message(gDiccionario.Texto(kTextoEnvioFallido) + detalle, ui::Buttons::Ok, ui::Icon::Critical,
+                Titulo());
+}
+
+struct Emisor {
+    const char* tabla;
+    EmisorGrupo envia;
+};
+
+// In the order EnviaTodosGrupos compares the names.
+constexpr Emisor kEmisores[] = {
+    {"Aparamenta CTRL", EnviaAparamentaCTRL},
+    {"Entradas CTRL", EnviaEntradasCTRL},
+    {"EntradasPulsos CTRL", EnviaEntradasPulsosCTRL},
+    {"Salidas CTRL", EnviaSalidasCTRL},
+    {"Eventos CTRL", EnviaEventosCTRL},
+    {"BitMando CTRL", EnviaBitMandoCTRL},
+    {"Actuacion CTRL", EnviaActuacionCTRL},
+    {"Fallo CTRL", EnviaFalloCTRL},
+    {"Exito CTRL", EnviaExitoCTRL},
+    {"EsperaConfirmacion CTRL", EnviaEsperaConfirmacionCTRL},
+    {"TiempoPrevio CTRL", EnviaTiempoPrevioCTRL},
+    {"TiempoSalida CTRL", EnviaTiempoSalidaCTRL},
+    {"TiempoFallo CTRL", EnviaTiempoFalloCTRL},
+    {"TiempoEntradas CTRL", EnviaTiempoEntradasCTRL},
+    {"TiempoAperturaCierre CTRL", EnviaTiempoAperturaCierreCTRL},
+    {"ANDs PROT", EnviaANDsPROT},
+    {"Entradas PROT", EnviaEntradasPROT},
+    {"Eventos PROT", EnviaEventosPROT},
+    {"Salidas PROT", EnviaSalidasPROT},
+    {"Eventos COMU", EnviaEventosCOMU},
+    {"LEDs COMU", EnviaLEDsCOMU},
+    {"TextoEventos COMU", EnviaTextoEventosCOMU},
+    {"Grafico COMU", EnviaGraficoCOMU},
+};
+
+}  // namespace
+
+std::int16_t Porcentaje(long long b, long long n) {
+    if (n <= 0) return 0;
+    const long long numerador = b * 100;
+    long long cociente = numerador / n;
+    const long long resto2 = 2 * (numerador % n);
+    if (resto2 > n || (resto2 == n && cociente % 2 != 0)) ++cociente;
+    return static_cast<std::int16_t>(cociente);
+}
+
+EmisorGrupo EmisorDeTabla(const std::string& tabla) {
+    const std::string nombre = trimBlanks(tabla);
+    for (const Emisor& emisor : kEmisores)
+        if (nombre == emisor.tabla) return emisor.envia;
+    return nullptr;
+}
+
+bool EnviaTodosGrupos(const std::string& fichero) {
+    if (gDepuracion) {
+        shell::commMonitor().show();
+        shell::commMonitor().Text1("Enviar (byte a byte):\r\n");
+    }
+
+    const Modo modoAjustes = PasaAModoAjustes();
+    if (modoAjustes != Modo::Hecho) {
+        // Some CPUs may have taken mode 0 before one failed: give them back.
+        const bool restablecidas = modoAjustes == Modo::SinIdentificar || ActivaCPUs();
+        ui::current().setPointer(ui::Pointer::Default);
+        ui::message(gDiccionario.Texto(kTextoModoCeroFallido) + "\r\n" +
+                        gDiccionario.Texto(kTextoNadaEnviado) +
+                        (restablecidas ? "" : "\r\n" + gDiccionario.Texto(kTextoCPUsSinRestablecer)),
+                    ui::Buttons::Ok, ui::Icon::Critical, Titulo());
+        return false;
+    }
+
+    shell::ProgressWindow& barra = shell::progressWindow();
+    barra.load();
+    shell::mainWindow().setWindowEnabled(false);
+    barra.setCaption(gDiccionario.Texto(kTextoTituloProgreso, gNumeroRele));
+    barra.show();
+
+    const auto grupos = static_cast<long long>(std::min<std::size_t>(
+        static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)), GruposCONST.size()));
+    for (long long i = 0; i < grupos; ++i) {
+        if (grupos > 1) barra.PerCntTot(Porcentaje(i, grupos - 1));
+        const EmisorGrupo envia = EmisorDeTabla(GruposCONST[static_cast<std::size_t>(i)].NombreTablaCONST);
+        if (envia && !envia(fichero)) {
+            // The groups before this one are stored in the relay: put its
+            // CPUs back to work and say what they hold.
+            const bool restablecidas = EscribeModoCPUs(1);
+            TerminaEnvio("\r\n" + gDiccionario.Texto(kTextoConfiguracionParcial) +
+                         (restablecidas ? "" : "\r\n" + gDiccionario.Texto(kTextoCPUsSinRestablecer)));
+            return false;
+        }
+    }
+
+    barra.unload();
+    shell::mainWindow().setWindowEnabled(true);
+
+    if (!EscribeModoCPUs(1)) {
+        TerminaEnvio("\r\n" + gDiccionario.Texto(kTextoCPUsSinRestablecer));
+        return false;
+    }
+    ui::message(gDiccionario.Texto(kTextoAjustesEnviados) + "\r\n" + gDiccionario.Texto(kTextoModoNormal),
+                ui::Buttons::Ok, ui::Icon::Information, Titulo());
+    return true;
+}
+
+bool EnviaGrupo(const std::string& fichero, const std::string& tabla) {
+    const std::string nombre = trimBlanks(tabla);
+    ImagenGrupo imagen;
+    if (!CargaImagenGrupo(fichero, nombre, imagen)) return false;
+    // Found after the image is built: the display's loader rewrites its list.
+    const GrupoCONST* grupo = BuscaGrupo(nombre);
+    if (!grupo) return false;
+    const std::vector<std::int16_t> bloques = Bloques(*grupo);
+    if (bloques.empty()) return false;
+    if (!ImagenCabe(nombre, imagen, bloques)) return false;
+    return EscribeGrupo(*grupo, nombre, imagen, bloques, Variante::General);
+}
+
+bool EnviaGrupoEntradasCTRL(const std::string& fichero) {
+    const GrupoCONST* grupo = BuscaGrupo(kTablaEntradas);
+    if (!grupo) return false;
+    const std::vector<std::int16_t> bloques = Bloques(*grupo);
+    if (bloques.empty()) return false;
+    ImagenGrupo imagen;
+    if (!CargaAjustesEntradasCTRL(fichero, imagen)) return false;
+    if (!ImagenCabe(kTablaEntradas, imagen, bloques)) return false;
+    return EscribeGrupo(*grupo, kTablaEntradas, imagen, bloques, Variante::EntradasCTRL);
+}
+
+bool EnviaAparamentaCTRL(const std::string& fichero) {
+    return EnviaGrupo(fichero, "Aparamenta CTRL");
+}
+bool EnviaEntradasCTRL(const std::string& fichero) {
+    return EnviaGrupoEntradasCTRL(fichero);
+}
+bool EnviaEntradasPulsosCTRL(const std::string&) {
+    // The pulse inputs' terminals travel in "Entradas CTRL".
+    return true;
+}
+bool EnviaSalidasCTRL(const std::string& fichero) {
+    return EnviaGrupo(fichero, "Salidas CTRL");
+}
+bool EnviaEventosCTRL(const std::string& fichero) {
+    return EnviaGrupo(fichero, "Eventos CTRL");
+}
+bool EnviaBitMandoCTRL(const std::string& fichero) {
+    return EnviaGrupo(fichero, "BitMando CTRL");
+}
+bool EnviaActuacionCTRL(const std::string& fichero) {
+    return EnviaGrupo(fichero, "Actuacion CTRL");
+}
+bool EnviaFalloCTRL(const std::string& fichero) {
+    return EnviaGrupo(fichero, "Fallo CTRL");
+}
+bool EnviaExitoCTRL(const std::string& fichero) {
+    return EnviaGrupo(fichero, "Exito CTRL");
+}
+bool EnviaEsperaConfirmacionCTRL(const std::string& fichero) {
+    return EnviaGrupo(fichero, "EsperaConfirmacion CTRL");
+}
+bool EnviaTiempoPrevioCTRL(const std::string& fichero) {
+    return EnviaGrupo(fichero, "TiempoPrevio CTRL");
+}
+bool EnviaTiempoSalidaCTRL(const std::string& fichero) {
+    return EnviaGrupo(fichero, "TiempoSalida CTRL");
+}
+bool EnviaTiempoFalloCTRL(const std::string& fichero) {
+    return EnviaGrupo(fichero, "TiempoFallo CTRL");
+}
+bool EnviaTiempoEntradasCTRL(const std::string& fichero) {
+    return EnviaGrupo(fichero, "TiempoEntradas CTRL");
+}
+bool EnviaTiempoAperturaCierreCTRL(const std::string& fichero) {
+    return EnviaGrupo(fichero, "TiempoAperturaCierre CTRL");
+}
+bool EnviaANDsPROT(const std::string& fichero) {
+    return EnviaGrupo(fichero, "ANDs PROT");
+}
+bool EnviaEntradasPROT(const std::string& fichero) {
+    return EnviaGrupo(fichero, "Entradas PROT");
+}
+bool EnviaEventosPROT(const std::string& fichero) {
+    return EnviaGrupo(fichero, "Eventos PROT");
+}
+bool EnviaSalidasPROT(const std::string& fichero) {
+    return EnviaGrupo(fichero, "Salidas PROT");
+}
+bool EnviaEventosCOMU(const std::string& fichero) {
+    return EnviaGrupo(fichero, "Eventos COMU");
+}
+bool EnviaLEDsCOMU(const std::string& fichero) {
+    return EnviaGrupo(fichero, "LEDs COMU");
+}
+bool EnviaTextoEventosCOMU(const std::string& fichero) {
+    return EnviaGrupo(fichero, kTablaTextos);
+}
+bool EnviaGraficoCOMU(const std::string& fichero) {
+    return EnviaGrupo(fichero, kTablaGrafico);
+}

@@ -1,0 +1,62 @@
+// Sending settings from a configuration file to the connected relay.
+//
+// EnviaTodosGrupos sends every settings group of the model between the CPU
+// mode words 0 and 1, with the progress window and its own final message; it
+// is what the main window's send command runs. Each sender below sends one
+// group table alone, without the mode words: its caller wraps it in
+// EscribeModoCPUs 0 and 1 (a settings form's send button does).
+//
+// In debug mode every group sent is traced in the communication monitor's
+// send box: a line naming the table, CPU and group, then every word sent
+// (LongAHex and a blank), then a line end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Mode word 0, every group of GruposCONST in order, mode word 1. True only
+// when all of it was done. A failure after mode word 0 tries to put the
+// CPUs back in mode 1 and tells the user that the relay may hold a partial
+// configuration.
+bool EnviaTodosGrupos(const std::string& fichero);
+
+// Builds the group image of the table (imagen_grupo.h), writes it block by
+// block and confirms it; a failed block or confirm cancels the group on the
+// relay. True when the group was written and confirmed.
+bool EnviaGrupo(const std::string& fichero, const std::string& tabla);
+// The same for "Entradas CTRL".
+bool EnviaGrupoEntradasCTRL(const std::string& fichero);
+
+// One sender per group table.
+bool EnviaAparamentaCTRL(const std::string& fichero);
+bool EnviaEntradasCTRL(const std::string& fichero);
+bool EnviaEntradasPulsosCTRL(const std::string& fichero);  // nothing to send: always true
+bool EnviaSalidasCTRL(const std::string& fichero);
+bool EnviaEventosCTRL(const std::string& fichero);
+bool EnviaBitMandoCTRL(const std::string& fichero);
+bool EnviaActuacionCTRL(const std::string& fichero);
+bool EnviaFalloCTRL(const std::string& fichero);
+bool EnviaExitoCTRL(const std::string& fichero);
+bool EnviaEsperaConfirmacionCTRL(const std::string& fichero);
+bool EnviaTiempoPrevioCTRL(const std::string& fichero);
+bool EnviaTiempoSalidaCTRL(const std::string& fichero);
+bool EnviaTiempoFalloCTRL(const std::string& fichero);
+bool EnviaTiempoEntradasCTRL(const std::string& fichero);
+bool EnviaTiempoAperturaCierreCTRL(const std::string& fichero);
+bool EnviaANDsPROT(const std::string& fichero);
+bool EnviaEntradasPROT(const std::string& fichero);
+bool EnviaEventosPROT(const std::string& fichero);
+bool EnviaSalidasPROT(const std::string& fichero);
+bool EnviaEventosCOMU(const std::string& fichero);
+bool EnviaLEDsCOMU(const std::string& fichero);
+bool EnviaTextoEventosCOMU(const std::string& fichero);
+bool EnviaGraficoCOMU(const std::string& fichero);
+
+// The sender of a group table by its name, blanks trimmed (exact, case
+// counting); nullptr for a table no sender knows.
+using EmisorGrupo = bool (*)(const std::string& fichero);
+EmisorGrupo EmisorDeTabla(const std::string& tabla);
+
+// Percentage b of n, to the nearest whole number with halves to the even
+// one, as the progress bars show it (1 of 8 is 12, 3 of 8 is 38).
+std::int16_t Porcentaje(long long b, long long n);

@@ -1,0 +1,281 @@
+#include "link/imagen_grupo.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+#include <vector>
+
+#include "configdb/entradas_ctrl.h"
+#include "configdb/errores_bd.h"
+#include "configdb/grupos_const.h"
+#include "link/codificacion.h"
+#include "link/conversiones.h"
+#include "platform/db.h"
+#include "shell/diccionario.h"
+
+namespace {
+
+using configdb::trimBlanks;
+
+// Dictionary texts of the loaders' own failures.
+constexpr std::int16_t kTextoNoHex = 3100;           // table, record, text
+constexpr std::int16_t kTextoAnchoErroneo = 3101;    // table, record, digits found, digits expected
+constexpr std::int16_t kTextoGraficoGrande = 3105;   // words needed
+constexpr std::int16_t kTextoRanurasEventos = 3106;  // table, kind
+constexpr std::int16_t kTextoImagenLlena = 3107;     // table
+constexpr std::int16_t kTextoSinPlantilla = 3109;    // table
+
+const char* const kTablaGrafico = "Grafico COMU";
+const char* const kTablaTextos = "TextoEventos COMU";
+const char* const kTablaEntradas = "Entradas CTRL";
+
+// The terminals of one kind, in stored order. (SQLite has no DISTINCTROW;
+// the rows are distinct anyway.)
+const char* const kConsultaEntradas =
+    "SELECT [Entradas CTRL].NombreAjuste, [Entradas CTRL].TipoEntrada , [Entradas CTRL].Codificacion "
+    "From [Entradas CTRL] WHERE (([Entradas CTRL].TipoEntrada=?));";
+
+[[noreturn]] void Falla(db::ErrorKind kind, const std::string& description) {
+    throw db::Error(kind, description);
+}
+
+// Packs record bytes into the image's words, four bytes a word, the first
+// one the lowest; records follow each other without gaps.
+class Empaquetador {
+public:
+    Empaquetador(ImagenGrupo& imagen, std::string tabla) : imagen_(imagen), tabla_(std::move(tabla)) {}
+
+    // The word the next complete word goes to.
+    std::size_t palabra() const { return n_; }
+    void saltaA(std::size_t palabra) { n_ = palabra; }
+
+    // One record's Codificacion, which must be `digitos` hex digits.
+    void anade(const std::string& texto, std::size_t digitos, long long posicion, const std::string& nombre) {
+        const auto esHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+        if (!std::all_of(texto.begin(), texto.end(), esHex))
+            Falla(db::ErrorKind::General, gDiccionario.Texto(kTextoNoHex, nombre, posicion, texto));
+        if (texto.size() != digitos)
+            Falla(db::ErrorKind::General,
+                  gDiccionario.Texto(kTextoAnchoErroneo, nombre, posicion, texto.size(), digitos));
+        const std::vector<std::uint8_t> bytes = *codificacion::toBytes(texto);
+        for (std::uint8_t byte : bytes) {
+            acumulador_ += static_cast<char>(byte);
+            if (acumulador_.size() == 4) guarda();
+        }
+    }
+
+    // Completes a last partial word with zero bytes; the index stays on it.
+    void termina() {
+        if (acumulador_.empty()) return;
+        acumulador_.resize(4, '\0');
+        const std::size_t n = n_;
+        guarda();
+        n_ = n;
+    }
+
+private:
+    void guarda() {
+        if (n_ >= kPalabrasImagen)
+            Falla(db::ErrorKind::Overflow, gDiccionario.Texto(kTextoImagenLlena, tabla_));
+        imagen_.palabras[n_] = CadenaALong(acumulador_);
+        acumulador_.clear();
+        ++n_;
+        if (n_ > imagen_.usadas) imagen_.usadas = n_;
+    }
+
+    ImagenGrupo& imagen_;
+    std::string tabla_;
+    std::string acumulador_;
+    std::size_t n_ = 0;
+};
+
+// Hex digits of one record of the table: its layout's, or for a table
+// without a known layout, those of its first record (which must have some).
+std::size_t DigitosRegistro(const std::string& tabla, db::Recordset& rs) {
+    if (const auto bytes = codificacion::recordBytes(tabla)) return 2 * static_cast<std::size_t>(*bytes);
+    if (rs.eof()) return 0;
+    const std::string primero = rs.field("Codificacion").toText();
+    if (primero.empty()) Falla(db::ErrorKind::General, gDiccionario.Texto(kTextoSinPlantilla, tabla));
+    return primero.size();
+}
+
+// Every record of a table, in stored order.
+void EmpaquetaTabla(db::Database& bd, const std::string& tabla, Empaquetador& empaquetador) {
+    auto rs = bd.openRecordset(tabla, db::RecordsetType::Snapshot);
+    const std::size_t digitos = DigitosRegistro(tabla, *rs);
+    long long posicion = 1;
+    for (; !rs->eof(); rs->moveNext(), ++posicion)
+        empaquetador.anade(rs->field("Codificacion").toText(), digitos, posicion, tabla);
+    empaquetador.termina();
+}
+
+// Opens the configuration read only, runs the packing, and turns a failure
+// into the loader's error box.
+template <typename Empaqueta>
+bool Carga(const char* modulo, const std::string& ruta, Empaqueta empaqueta) {
+    std::unique_ptr<db::Database> bd;
+    try {
+        bd = db::Database::open(ruta, db::OpenMode::ReadOnly);
+    } catch (const db::Error& error) {
+        configdb::reportOpenFailure(modulo, error);
+        return false;
+    }
+    try {
+        empaqueta(*bd);
+        return true;
+    } catch (const std::exception& error) {
+        bd->close();
+        configdb::reportFailure(modulo, error);
+        return false;
+    }
+}
+
+// The kinds of event text (TipoTexto), in slot order.
+constexpr const char* kTiposTexto[] = {"prot", "cont", "comu"};
+
+}  // namespace
+
+std::uint8_t ImagenGrupo::byte(std::size_t b) const {
+    const auto palabra = static_cast<std::uint32_t>(palabras.at(b / 4));
+    return static_cast<std::uint8_t>(palabra >> (8 * (b % 4)));
+}
+
+std::optional<int> PrimeraRanuraEventos(const std::string& tipoTexto) {
+    const int comu = NumeroEntidadesGrupo("Eventos COMU");
+    const int cont = NumeroEntidadesGrupo("Eventos CTRL");
+    if (tipoTexto == "prot" && ExisteGrupo("Eventos PROT")) return 0;
+    if (tipoTexto == "cont" && ExisteGrupo("Eventos CTRL")) return kRanurasEventos - comu - cont;
+    if (tipoTexto == "comu" && ExisteGrupo("Eventos COMU")) return kRanurasEventos - comu;
+    return std::nullopt;
+}
+
+bool CargaAjustesDeTabla(const std::string& ruta, const std::string& tabla, ImagenGrupo& imagen) {
+    const std::string nombre = trimBlanks(tabla);
+    return Carga("CargaAjustesDeTabla", ruta, [&](db::Database& bd) {
+        Empaquetador empaquetador(imagen, nombre);
+        EmpaquetaTabla(bd, nombre, empaquetador);
+    });
+}
+
+bool CargaAjustesDeTablaGrafico(const std::string& ruta, ImagenGrupo& imagen) {
+    return Carga("CargaAjustesDeTablaGrafico", ruta, [&](db::Database& bd) {
+        Empaquetador empaquetador(imagen, kTablaGrafico);
+        EmpaquetaTabla(bd, kTablaGrafico, empaquetador);
+        // Three zero words after the last one written: the relay reads an
+        // object code 0 as the end of the display.
+        const std::size_t n = empaquetador.palabra();
+        if (n + 3 >= kPalabrasImagen)
+            Falla(db::ErrorKind::Overflow, gDiccionario.Texto(kTextoImagenLlena, kTablaGrafico));
+        const std::size_t total = n + 4;
+        const std::size_t bloques = (total + kPalabrasBloqueGrafico - 1) / kPalabrasBloqueGrafico;
+        // The list keeps its last entry for the closing 0.
+        if (bloques >= std::tuple_size_v<decltype(GrupoCONST::indice)>)
+            Falla(db::ErrorKind::Overflow, gDiccionario.Texto(kTextoGraficoGrande, total));
+        imagen.usadas = total;
+
+        for (std::int16_t g = 0; g < NumGruposCONST && static_cast<std::size_t>(g) < GruposCONST.size();
+             ++g) {
+            GrupoCONST& grupo = GruposCONST[static_cast<std::size_t>(g)];
+            if (trimBlanks(grupo.NombreTablaCONST) != kTablaGrafico) continue;
+            for (std::size_t k = 0; k < bloques; ++k) grupo.indice[k] = kPalabrasBloqueGrafico;
+            grupo.indice[bloques] = 0;
+            break;
+        }
+    });
+}
+
+bool CargaAjustesDeTablaTextoEventos(const std::string& ruta, ImagenGrupo& imagen) {
+    // Each kind's slots: from its first slot up to the first slot of the
+    // next kind the model has, or the end of the list.
+    struct Ranuras {
+        std::optional<int> primera;
+        int fin = kRanurasEventos;
+        bool vista = false;
+    };
+    std::array<Ranuras, std::size(kTiposTexto)> ranuras;
+    for (std::size_t k = 0; k < ranuras.size(); ++k)
+        ranuras[k].primera = PrimeraRanuraEventos(kTiposTexto[k]);
+    for (std::size_t k = 0; k < ranuras.size(); ++k)
+        for (std::size_t siguiente = k + 1; siguiente < ranuras.size(); ++siguiente)
+            if (ranuras[siguiente].primera) {
+                ranuras[k].fin = *ranuras[siguiente].primera;
+                break;
+            }
+
+    // The slots a text of this kind may fill, jumping to the kind's first
+    // slot at its first text; nothing for a kind without slots.
+    struct Rango {
+        std::size_t desde = 0;
+        std::size_t hasta = kRanurasEventos;
+    };
+    const auto rangoDe = [&](const std::string& tipo, Empaquetador& empaquetador) -> std::optional<Rango> {
+        for (std::size_t k = 0; k < ranuras.size(); ++k) {
+            if (tipo != kTiposTexto[k]) continue;  // exact: "PROT" is no kind
+            Ranuras& suyas = ranuras[k];
+            if (!suyas.primera) return std::nullopt;
+            if (*suyas.primera < 0)
+                Falla(db::ErrorKind::General, gDiccionario.Texto(kTextoRanurasEventos, kTablaTextos, tipo));
+            if (!suyas.vista) {
+                suyas.vista = true;
+                empaquetador.saltaA(static_cast<std::size_t>(*suyas.primera) * kPalabrasRanura);
+            }
+            return Rango{static_cast<std::size_t>(*suyas.primera), static_cast<std::size_t>(suyas.fin)};
+        }
+        // Any other kind follows the text before it.
+        return Rango{};
+    };
+
+    return Carga("CargaAjustesDeTablaTextoEventos", ruta, [&](db::Database& bd) {
+        Empaquetador empaquetador(imagen, kTablaTextos);
+        auto rs = bd.openRecordset(kTablaTextos, db::RecordsetType::Snapshot);
+        const std::size_t digitos = DigitosRegistro(kTablaTextos, *rs);
+        const std::size_t palabrasTexto = digitos / 8;
+        long long posicion = 1;
+        for (; !rs->eof(); rs->moveNext(), ++posicion) {
+            const std::string tipo = rs->field("TipoTexto").toText();
+            const std::optional<Rango> rango = rangoDe(tipo, empaquetador);
+            if (!rango) continue;  // the texts of events the model does not have
+            const std::size_t n = empaquetador.palabra();
+            if (n < rango->desde * kPalabrasRanura || n + palabrasTexto > rango->hasta * kPalabrasRanura)
+                Falla(db::ErrorKind::General, gDiccionario.Texto(kTextoRanurasEventos, kTablaTextos, tipo));
+            empaquetador.anade(rs->field("Codificacion").toText(), digitos, posicion, kTablaTextos);
+        }
+        empaquetador.termina();
+    });
+}
+
+bool CargaAjustesEntradasCTRL(const std::string& ruta, ImagenGrupo& imagen) {
+    // Each kind of terminal and the group that owns it, in packing order.
+    struct Tipo {
+        const char* codigo;
+        const char* grupo;
+    };
+    static constexpr Tipo kTipos[] = {
+        {kTipoDigital, "TiempoEntradas CTRL"},
+        {kTipoOrden, "TiempoPrevio CTRL"},
+        {kTipoAparamenta, "Aparamenta CTRL"},
+        {kTipoPulsos, "EntradasPulsos CTRL"},
+    };
+    return Carga("CargaAjustesEntradasCTRL", ruta, [&](db::Database& bd) {
+        Empaquetador empaquetador(imagen, kTablaEntradas);
+        const std::size_t digitos = 2 * static_cast<std::size_t>(*codificacion::recordBytes(kTablaEntradas));
+        for (const Tipo& tipo : kTipos) {
+            if (!ExisteGrupo(tipo.grupo)) continue;
+            auto rs = bd.openRecordset(kConsultaEntradas, db::RecordsetType::Snapshot, {tipo.codigo});
+            const std::string nombre = std::string(kTablaEntradas) + " (" + tipo.codigo + ")";
+            long long posicion = 1;
+            for (; !rs->eof(); rs->moveNext(), ++posicion)
+                empaquetador.anade(rs->field("Codificacion").toText(), digitos, posicion, nombre);
+        }
+        empaquetador.termina();
+    });
+}
+
+bool CargaImagenGrupo(const std::string& ruta, const std::string& tabla, ImagenGrupo& imagen) {
+    const std::string nombre = trimBlanks(tabla);
+    if (nombre == kTablaTextos) return CargaAjustesDeTablaTextoEventos(ruta, imagen);
+    if (nombre == kTablaGrafico) return CargaAjustesDeTablaGrafico(ruta, imagen);
+    if (nombre == kTablaEntradas) return CargaAjustesEntradasCTRL(ruta, imagen);
+    return CargaAjustesDeTabla(ruta, tabla, imagen);
+}

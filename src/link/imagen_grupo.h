@@ -1,0 +1,67 @@
+// The byte image in which a settings group travels to the relay: the
+// records' Codificacion bytes packed into 32-bit words (byte b is byte b % 4
+// of word b / 4, lowest first), zeros elsewhere, cut into the blocks of the
+// group's block list.
+//
+// Four loaders build it from a configuration file. Each opens the file
+// itself (read only), reads the records in stored order and closes it;
+// False comes after the loader has shown its error box. Every record must
+// carry exactly its table's record width in hex digits (codificacion.h): a
+// text that is not hex, empty or of another width stops the loader with a
+// message, because sending it would shift or zero the relay's settings.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Words of a group image: indices 0 to 900, 3604 bytes.
+constexpr std::size_t kPalabrasImagen = 901;
+// Slots of the relay's event list ListaEventosRele, 24 bytes (6 words) each.
+constexpr int kRanurasEventos = 96;
+constexpr int kPalabrasRanura = 6;
+// Words of every block of the display group.
+constexpr std::int16_t kPalabrasBloqueGrafico = 12;
+
+struct ImagenGrupo {
+    std::array<std::int32_t, kPalabrasImagen> palabras{};
+    // Words from word 0 on that the loader laid out: those holding record
+    // bytes (the last one completed with zeros), and for the display its
+    // closing zero words. The event texts leave empty slots between.
+    std::size_t usadas = 0;
+
+    // Byte b of the image.
+    std::uint8_t byte(std::size_t b) const;
+};
+
+// First slot of the event texts of a kind ("prot", "cont", "comu") in
+// ListaEventosRele, from the model's groups: protection from 0, control just
+// below the communication texts, communication ending at slot 95. Below 0
+// when the model's events do not fit the list. Nothing for another kind, or
+// for a kind whose events group the model lacks: its texts have no slots.
+std::optional<int> PrimeraRanuraEventos(const std::string& tipoTexto);
+
+// Every record of the named table, packed back to back from byte 0.
+bool CargaAjustesDeTabla(const std::string& ruta, const std::string& tabla, ImagenGrupo& imagen);
+
+// "Grafico COMU": its records followed by zero words, T = D + 4 words for D
+// data words. Also rewrites the block list of the model's display group in
+// GruposCONST to ceil(T / 12) blocks of 12 words.
+bool CargaAjustesDeTablaGrafico(const std::string& ruta, ImagenGrupo& imagen);
+
+// "TextoEventos COMU": the texts of each kind from the kind's first slot, in
+// table order. Texts of a kind without slots (its events group is not the
+// model's) are left out; texts that would run into the next kind's slots
+// stop the loader.
+bool CargaAjustesDeTablaTextoEventos(const std::string& ruta, ImagenGrupo& imagen);
+
+// "Entradas CTRL": the terminals of the digital inputs ("ED"), the orders
+// ("Orden"), the switchgear contacts ("Apa") and the pulse inputs ("Pulsos"),
+// in this order, each kind only when the model has its owner group.
+bool CargaAjustesEntradasCTRL(const std::string& ruta, ImagenGrupo& imagen);
+
+// The image of a group table by the loader its trimmed name calls for
+// ("TextoEventos COMU", "Grafico COMU", "Entradas CTRL", else the plain one).
+bool CargaImagenGrupo(const std::string& ruta, const std::string& tabla, ImagenGrupo& imagen);

@@ -1,0 +1,138 @@
+#include "shell/recibir.h"
+
+#include <optional>
+#include <string>
+
+#include "common/definiciones.h"
+#include "configdb/errores_bd.h"
+#include "configdb/inicializacion.h"
+#include "forms/mensajes_estado.h"
+#include "link/comunicaciones_recibir.h"
+#include "platform/files.h"
+#include "platform/ui.h"
+#include "shell/diccionario.h"
+#include "shell/main_window.h"
+#include "shell/modelos.h"
+#include "shell/rutinas_ficheros.h"
+
+using configdb::trimBlanks;
+
+namespace {
+
+// Dictionary texts.
+constexpr std::int16_t kTextoPreparado = 70;
+constexpr std::int16_t kTextoRecibiendo = 73;
+constexpr std::int16_t kTextoPreparandoFichero = 74;
+constexpr std::int16_t kTextoTitulo = 148;
+constexpr std::int16_t kTextoNoOtroFichero = 503;
+constexpr std::int16_t kTextoRecibirAbierta = 509;
+constexpr std::int16_t kTextoFicheroARecibir = 510;
+constexpr std::int16_t kTextoNoRecibido = 511;
+constexpr std::int16_t kTextoSinBaseDatos = 568;
+constexpr std::int16_t kTextoOtraBaseDatos = 569;
+
+// What a file gets when it is opened: save, save as, information, report.
+constexpr const char* kControlesConFichero[] = {"mnuGuardar", "btnGuardar", "mnuGuardarComo",
+                                                "mnuInformacion", "mnuCrearInforme"};
+
+void Critico(const std::string& texto) {
+    ui::message(texto, ui::Buttons::Ok, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
+}
+
+// The open configuration gets the settings in its working copy, and its file
+// gets them at once when it has one.
+bool RecibeEnConfiguracionAbierta() {
+    MuestraPortada();  // no settings form may hold the working database
+    MensajeEstado(gDiccionario.Texto(kTextoRecibiendo), true);
+    if (!LeeTodosGrupos(gFicheroTrabajo)) return false;
+    if (Mayusculas(trimBlanks(gFichero)) == Mayusculas(trimBlanks(gFicheroNuevo))) {
+        gGuardado = false;  // never saved: the settings wait in the working copy
+        return true;
+    }
+    if (files::copyReplacing(gFicheroTrabajo, gFichero)) return true;
+    // The working copy holds settings its file does not have: they must not
+    // be dropped without the save question.
+    gGuardado = false;
+    return false;
+}
+
+// A file the user chooses or names, made ready for the relay's model and
+// filled with its settings. Nothing when the user cancels the dialog.
+std::optional<bool> RecibeEnFichero(std::string& fichero) {
+    if (!DialogoFichero(gDiccionario.Texto(kTextoFicheroARecibir), "*.cnf", kDialogoNombre, fichero))
+        return std::nullopt;
+    ui::current().setPointer(ui::Pointer::Arrow);
+    MensajeEstado(gDiccionario.Texto(kTextoPreparandoFichero), true);
+    if (CargaFicheroRecepcion(fichero) == 0) return false;
+    ui::current().setPointer(ui::Pointer::Default);
+    MensajeEstado(gDiccionario.Texto(kTextoRecibiendo), true);
+    return LeeTodosGrupos(fichero);
+}
+
+// Opens a file just received, when it is of the connected relay's model
+// database.
+bool AbreFicheroRecibido(const std::string& fichero) {
+    std::string modelo;
+    if (!LeeModeloFichero(fichero, modelo)) return false;
+    std::string baseDatos;
+    const std::string entrada = BuscaModelo(modelo, baseDatos);
+    if (gModeloFichero.empty()) return false;
+    if (baseDatos.empty()) {
+        ui::current().setPointer(ui::Pointer::Default);
+        Critico(gDiccionario.Texto(kTextoSinBaseDatos, Mayusculas(entrada)));
+        return false;
+    }
+    const std::string delFichero = Mayusculas(trimBlanks(baseDatos));
+    const std::string delRele = Mayusculas(trimBlanks(gBaseDatosModelo));
+    if (delFichero != delRele) {
+        ui::current().setPointer(ui::Pointer::Default);
+        Critico(gDiccionario.Texto(kTextoOtraBaseDatos, delFichero, delRele));
+        return false;
+    }
+
+    MuestraPortada();
+    gFichero = trimBlanks(fichero);
+    gModelo = entrada;
+    gBaseDatosModelo = trimBlanks(baseDatos);
+    shell::MainWindow& ventana = shell::mainWindow();
+    for (const char* control : kControlesConFichero) ventana.setControlEnabled(control, true);
+    ventana.setPanelText(shell::kPanelModeloRele, ModeloVisible(gModeloFichero));
+    ventana.setPanelText(shell::kPanelBaseDatos, gBaseDatosModelo);
+    if (!Inicializacion(1)) {
+        CierraConfiguracion();
+        return false;
+    }
+    gGuardado = true;
+    ventana.setPanelText(shell::kPanelNombreFichero, NombreFichero(gFichero));
+    return true;
+}
+
+}  // namespace
+
+void RecibirAjustes() {
+    std::optional<bool> recibido;
+    if (HayFichero()) {
+        const ui::Answer respuesta =
+            ui::message(gDiccionario.Texto(kTextoRecibirAbierta, Mayusculas(gFichero)) + "\r\r " +
+                            gDiccionario.Texto(kTextoNoOtroFichero),
+                        ui::Buttons::YesNoCancel, ui::Icon::Question, gDiccionario.Texto(kTextoTitulo));
+        if (respuesta == ui::Answer::Yes) {
+            recibido = RecibeEnConfiguracionAbierta();
+        } else if (respuesta == ui::Answer::No) {
+            std::string fichero;
+            recibido = RecibeEnFichero(fichero);  // the open configuration stays as it is
+        } else {
+            return;
+        }
+    } else {
+        std::string fichero;
+        recibido = RecibeEnFichero(fichero);
+        if (recibido && *recibido) recibido = AbreFicheroRecibido(fichero);
+    }
+    if (!recibido) return;  // the file dialog was cancelled
+
+    MensajeEstado(gDiccionario.Texto(kTextoPreparado), false);
+    if (*recibido) return;  // LeeTodosGrupos has told the user already
+    ui::current().setPointer(ui::Pointer::Default);
+    Critico(gDiccionario.Texto(kTextoNoRecibido));
+}

@@ -1,0 +1,320 @@
+// A whole demo configuration sent to the simulated relay: the relay's memory
+// is compared, group by group and byte by byte, with images worked out here
+// from the configuration's records (and, for a few hand-checked records,
+// with the words they must give), and a send that fails at each stage leaves
+// the relay's committed memory as a relay would keep it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "envio_fixture.h"
+#include "link/comunicaciones_enviar.h"
+
+namespace {
+
+using envio_test::EnvioTest;
+using relaysim::Fault;
+using relaysim::FaultPlan;
+using relaysim::RequestKind;
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::uint8_t> HexBytes(const std::string& hex) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+// Words [from, from + count) of a byte image, lowest byte first, zeros past its end.
+std::vector<std::int32_t> Words(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t count) {
+    std::vector<std::int32_t> words;
+    for (std::size_t w = from; w < from + count; ++w) {
+        std::uint32_t word = 0;
+        for (std::size_t b = 0; b < 4; ++b)
+            if (4 * w + b < bytes.size()) word |= static_cast<std::uint32_t>(bytes[4 * w + b]) << (8 * b);
+        words.push_back(static_cast<std::int32_t>(word));
+    }
+    return words;
+}
+
+// The Codificacion of every row a SELECT gives, in stored order.
+std::vector<std::string> Texts(const std::string& path, const std::string& select,
+                               const std::vector<db::Value>& params = {}) {
+    std::vector<std::string> texts;
+    auto bd = db::Database::open(path, db::OpenMode::ReadOnly);
+    auto rs = bd->openRecordset(select, db::RecordsetType::Snapshot, params);
+    for (; !rs->eof(); rs->moveNext()) texts.push_back(rs->field("Codificacion").toText());
+    return texts;
+}
+
+// One group of the model as its database lists it, and the bytes the relay
+// must hold for it.
+struct ExpectedGroup {
+    std::string tabla;
+    std::uint8_t cpu = 0;
+    std::uint8_t grupo = 0;
+    std::vector<std::size_t> bloques;
+    std::vector<std::uint8_t> bytes;
+};
+
+bool HasGroup(const std::vector<GrupoCONST>& grupos, const std::string& tabla) {
+    return std::any_of(grupos.begin(), grupos.end(),
+                       [&](const GrupoCONST& g) { return Trim(g.NombreTablaCONST) == tabla; });
+}
+int Entities(const std::vector<GrupoCONST>& grupos, const std::string& tabla) {
+    for (const GrupoCONST& g : grupos)
+        if (Trim(g.NombreTablaCONST) == tabla) return g.NumeroEntidades;
+    return 0;
+}
+
+// What the relay must hold after the configuration at `path` was sent,
+// worked out from the model's own table of groups and the records.
+std::vector<ExpectedGroup> ExpectedImages(const std::string& modelPath, const std::string& path) {
+    std::vector<GrupoCONST> grupos;
+    EXPECT_GT(CargaGruposCONST(modelPath, grupos), 0);
+    std::vector<ExpectedGroup> expected;
+    for (const GrupoCONST& g : grupos) {
+        ExpectedGroup e;
+        e.tabla = Trim(g.NombreTablaCONST);
+        if (e.tabla == "EntradasPulsos CTRL") continue;  // travels inside "Entradas CTRL"
+        e.cpu = static_cast<std::uint8_t>(g.CPU);
+        e.grupo = static_cast<std::uint8_t>(g.GRUPO);
+        for (std::size_t k = 0; g.indice[k] != 0; ++k)
+            e.bloques.push_back(static_cast<std::size_t>(g.indice[k]));
+
+        if (e.tabla == "Entradas CTRL") {
+            // Digital inputs, orders, switchgear contacts, pulse inputs.
+            const std::pair<const char*, const char*> kinds[] = {{"ED", "TiempoEntradas CTRL"},
+                                                                 {"Orden", "TiempoPrevio CTRL"},
+                                                                 {"Apa", "Aparamenta CTRL"},
+                                                                 {"Pulsos", "EntradasPulsos CTRL"}};
+            for (const auto& [kind, owner] : kinds) {
+                if (!HasGroup(grupos, owner)) continue;
+                for (const std::string& t :
+                     Texts(path, "SELECT Codificacion FROM [Entradas CTRL] WHERE TipoEntrada = ?", {kind}))
+                    for (std::uint8_t b : HexBytes(t)) e.bytes.push_back(b);
+            }
+        } else if (e.tabla == "TextoEventos COMU") {
+            // 96 slots of 24 bytes: communication texts at the end, control
+            // texts just below them, protection texts from slot 0.
+            const int comu = Entities(grupos, "Eventos COMU");
+            const int cont = Entities(grupos, "Eventos CTRL");
+            const std::map<std::string, int> first = {
+                {"prot", 0}, {"cont", 96 - comu - cont}, {"comu", 96 - comu}};
+            std::map<std::string, int> next;
+            e.bytes.assign(96 * 24, 0);
+            auto bd = db::Database::open(path, db::OpenMode::ReadOnly);
+            auto rs = bd->openRecordset("TextoEventos COMU", db::RecordsetType::Snapshot);
+            for (; !rs->eof(); rs->moveNext()) {
+                const std::string kind = rs->field("TipoTexto").toText();
+                const int slot = first.at(kind) + next[kind]++;
+                const auto bytes = HexBytes(rs->field("Codificacion").toText());
+                std::copy(bytes.begin(), bytes.end(), e.bytes.begin() + 24 * slot);
+            }
+        } else {
+            for (const std::string& t : Texts(path, "SELECT Codificacion FROM " + db::quoteName(e.tabla)))
+                for (std::uint8_t b : HexBytes(t)) e.bytes.push_back(b);
+            if (e.tabla == "Grafico COMU") {
+                // The objects, then zero words; blocks of 12 words for all of it.
+                const std::size_t words = e.bytes.size() / 4 + 4;
+                e.bloques.assign((words + 11) / 12, 12);
+            }
+        }
+        expected.push_back(e);
+    }
+    return expected;
+}
+
+class EnvioSimuladorTest : public EnvioTest {
+protected:
+    // Compares every block of every group with its expected words: the
+    // groups named in `sent` with the configuration's image, the others
+    // with zeros (as the relay started).
+    void expectRelayHolds(const std::vector<ExpectedGroup>& groups, const std::set<std::string>& sent) {
+        for (const ExpectedGroup& g : groups) {
+            const std::vector<std::uint8_t> none;
+            const auto& bytes = sent.count(g.tabla) ? g.bytes : none;
+            std::size_t word = 0;
+            for (std::size_t b = 0; b < g.bloques.size(); ++b) {
+                const auto held = relay().block(g.cpu, g.grupo, static_cast<std::uint16_t>(b + 1));
+                if (!sent.count(g.tabla) && held.empty()) continue;  // a display block never written
+                EXPECT_EQ(held, Words(bytes, word, g.bloques[b])) << g.tabla << ", block " << b + 1;
+                word += g.bloques[b];
+            }
+            // Every record byte went into some block.
+            if (sent.count(g.tabla)) {
+                EXPECT_GE(4 * word, g.bytes.size()) << g.tabla;
+            }
+        }
+    }
+
+    static std::set<std::string> Names(const std::vector<ExpectedGroup>& groups, std::size_t count) {
+        std::set<std::string> names;
+        for (std::size_t k = 0; k < count && k < groups.size(); ++k) names.insert(groups[k].tabla);
+        return names;
+    }
+
+    // Hand-checked records of the full demo model, each with its image as a
+    // settings form writes it.
+    void editFullDemo() {
+        const std::string& p = gFicheroTrabajo;
+        // AND 2: boxes 0, 2, 5, 7 on tab 1, values 0 and 1 at "1".
+        exec(p, "UPDATE [ANDs PROT] SET Codificacion = 'A50001000300' WHERE Indice = 2");
+        // Event 1: boxes 0, 3, 15 on tab 2.
+        exec(p, "UPDATE [Eventos PROT] SET Codificacion = '09800200' WHERE Indice = 1");
+        // Order 1: 300 ms.
+        exec(p, "UPDATE [TiempoPrevio CTRL] SET Codificacion = '2C01' WHERE Indice = 1");
+        // Actuation condition 1: command bits 0 and 5 (bit 0 at 1), external state 2 at 1.
+        exec(p,
+             "UPDATE [Actuacion CTRL] SET Codificacion = '2100000000000000040001000000000000000400' "
+             "WHERE Indice = 1");
+        // LED 1: box 0, value 15, group 1, steady, not latched.
+        exec(p, "UPDATE [LEDs COMU] SET Codificacion = '010001000080' WHERE Indice = 1");
+        // Protection input 3: function 10.
+        exec(p, "UPDATE [Entradas PROT] SET Codificacion = '0A' WHERE Indice = 3");
+        // Switchgear: item 1 selected with transition "11", item 6 selected with a single contact.
+        exec(p, "UPDATE [Aparamenta CTRL] SET Codificacion = '21200100'");
+        // The first text of each kind: "Trip", "A" and code 5, "Door".
+        const std::string zeros(40, '0');
+        for (const auto& [kind, text] :
+             {std::pair{"prot", "54726970"}, std::pair{"cont", "41050000"}, std::pair{"comu", "446F6F72"}})
+            exec(p,
+                 "UPDATE [TextoEventos COMU] SET Codificacion = ? WHERE rowid = "
+                 "(SELECT min(rowid) FROM [TextoEventos COMU] WHERE TipoTexto = ?)",
+                 {std::string(text) + zeros, kind});
+        // Terminal 12 on the first digital input, 3 on the first switchgear contact.
+        exec(p,
+             "UPDATE [Entradas CTRL] SET Codificacion = '0C' WHERE rowid = "
+             "(SELECT min(rowid) FROM [Entradas CTRL] WHERE TipoEntrada = 'ED')");
+        exec(p,
+             "UPDATE [Entradas CTRL] SET Codificacion = '03' WHERE rowid = "
+             "(SELECT min(rowid) FROM [Entradas CTRL] WHERE TipoEntrada = 'Apa')");
+        // Three display objects: the text ABC at row 3, column 10; the file name REL1.CNF; one more text.
+        exec(p,
+             "INSERT INTO [Grafico COMU] (Identificador, Codificacion) VALUES "
+             "(1, '0B0441424300000000030A00'), (2, '8052454C3100000000434E46'), (3, "
+             "'0B0458000000000000040100')");
+    }
+
+    std::string modelPath(const envio_test::DemoModel& model) const { return gDirModelos + model.baseDatos; }
+};
+
+TEST_F(EnvioSimuladorTest, TheFullDemoConfigurationReachesTheRelayByteForByte) {
+    connect(envio_test::kDemoFull);
+    editFullDemo();
+    const auto expected = ExpectedImages(modelPath(envio_test::kDemoFull), gFicheroTrabajo);
+    ASSERT_EQ(expected.size(), 22u);
+
+    ASSERT_TRUE(EnviaTodosGrupos(gFicheroTrabajo)) << ::testing::PrintToString(messageTexts());
+
+    expectRelayHolds(expected, Names(expected, expected.size()));
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(583) + "\r\n" + text(584)}));
+
+    // The hand-checked records, word by word.
+    const auto word = [&](std::uint8_t cpu, std::uint8_t group, std::uint16_t block, std::size_t w) {
+        const auto words = relay().block(cpu, group, block);
+        return w < words.size() ? static_cast<std::uint32_t>(words[w]) : 0xDEADBEEFu;
+    };
+    EXPECT_EQ(word(0, 2, 1, 0), 0x000A0000u);   // Entradas PROT: byte 2
+    EXPECT_EQ(word(0, 3, 1, 1), 0x00A50000u);   // ANDs PROT: bytes 6-7
+    EXPECT_EQ(word(0, 3, 1, 2), 0x00030001u);   //            bytes 8-11
+    EXPECT_EQ(word(0, 5, 1, 0), 0x00028009u);   // Eventos PROT
+    EXPECT_EQ(word(1, 2, 1, 0), 0x00012021u);   // Aparamenta CTRL
+    EXPECT_EQ(word(1, 4, 1, 0), 0x00C8012Cu);   // TiempoPrevio CTRL: 300 ms, then 200 ms
+    EXPECT_EQ(word(1, 10, 1, 0), 0x0000000Cu);  // Entradas CTRL: digital inputs first
+    EXPECT_EQ(word(1, 10, 1, 6), 0x00000003u);  //   the contacts after 16 inputs and 8 orders
+    EXPECT_EQ(word(1, 14, 1, 0), 0x00000021u);  // Actuacion CTRL
+    EXPECT_EQ(word(1, 14, 1, 2), 0x00010004u);
+    EXPECT_EQ(word(1, 14, 1, 4), 0x00040000u);
+    EXPECT_EQ(word(2, 4, 1, 0), 0x00010001u);  // LEDs COMU
+    EXPECT_EQ(word(2, 4, 1, 1), 0x00008000u);
+    EXPECT_EQ(word(2, 3, 1, 0), 0x70697254u);   // "Trip" in slot 0
+    EXPECT_EQ(word(2, 3, 5, 48), 0x00000541u);  // control texts from slot 48: word 288
+    EXPECT_EQ(word(2, 3, 9, 0), 0x726F6F44u);   // "Door" in slot 80: word 480
+    EXPECT_EQ(word(2, 5, 1, 0), 0x4241040Bu);   // Grafico COMU: 9 words and 4 zero words
+    EXPECT_EQ(relay().block(2, 5, 2), std::vector<std::int32_t>(12, 0));
+    EXPECT_TRUE(relay().block(2, 5, 3).empty());
+}
+
+TEST_F(EnvioSimuladorTest, TheSmallDemoConfigurationReachesTheRelayByteForByte) {
+    connect(envio_test::kDemoMini);
+    exec(gFicheroTrabajo, "UPDATE [Salidas PROT] SET Codificacion = '0180020001FF' WHERE Indice = 4");
+    const auto expected = ExpectedImages(modelPath(envio_test::kDemoMini), gFicheroTrabajo);
+
+    ASSERT_TRUE(EnviaTodosGrupos(gFicheroTrabajo)) << ::testing::PrintToString(messageTexts());
+
+    expectRelayHolds(expected, Names(expected, expected.size()));
+    EXPECT_EQ(static_cast<std::uint32_t>(relay().block(0, 3, 1).at(5)), 0xFF010002u);
+}
+
+TEST_F(EnvioSimuladorTest, AFailedModeWordLeavesTheRelayUntouched) {
+    connect(envio_test::kDemoFull);
+    const auto expected = ExpectedImages(modelPath(envio_test::kDemoFull), gFicheroTrabajo);
+    relay().injectFault(FaultPlan(Fault::Silence, 1, RequestKind::Read));
+
+    EXPECT_FALSE(EnviaTodosGrupos(gFicheroTrabajo));
+
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(581) + "\r\n" + text(582)}));
+    EXPECT_TRUE(requests(RequestKind::Write).empty());
+    expectRelayHolds(expected, {});
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
+}
+
+TEST_F(EnvioSimuladorTest, AGroupRefusedMidwayLeavesTheGroupsBeforeItAndTheRelayWorking) {
+    connect(envio_test::kDemoFull);
+    editFullDemo();
+    const auto expected = ExpectedImages(modelPath(envio_test::kDemoFull), gFicheroTrabajo);
+    // Three mode words and five groups confirmed; the sixth group's first block refused.
+    faultAfterConfirm(3 + 5, FaultPlan(Fault::Refuse, 1, RequestKind::Write, relaysim::kCodeWrongLength));
+
+    EXPECT_FALSE(EnviaTodosGrupos(gFicheroTrabajo));
+
+    EXPECT_EQ(expected[5].tabla, "TiempoAperturaCierre CTRL");
+    expectRelayHolds(expected, Names(expected, 5));
+    ASSERT_EQ(requests(RequestKind::Cancel).size(), 1u);
+    EXPECT_EQ(requests(RequestKind::Cancel)[0].request.group, expected[5].grupo);
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(585) + "\r\n" + text(3103)}));
+    EXPECT_TRUE(window.windowEnabled);
+    EXPECT_FALSE(progress.loaded);
+}
+
+TEST_F(EnvioSimuladorTest, AFailedFinalModeWordLeavesTheWholeConfigurationInSettingsMode) {
+    connect(envio_test::kDemoFull);
+    const auto expected = ExpectedImages(modelPath(envio_test::kDemoFull), gFicheroTrabajo);
+    faultAfterConfirm(3 + static_cast<int>(expected.size()), FaultPlan(Fault::Silence, 1, RequestKind::Read));
+
+    EXPECT_FALSE(EnviaTodosGrupos(gFicheroTrabajo));
+
+    expectRelayHolds(expected, Names(expected, expected.size()));
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(585) + "\r\n" + text(3104)}));
+    EXPECT_TRUE(window.windowEnabled);
+}
+
+// A record that is not hex stops the send before its group: the relay keeps
+// the groups before it and is put back to work.
+TEST_F(EnvioSimuladorTest, ARecordThatIsNotHexStopsTheSendWithAClearMessage) {
+    connect(envio_test::kDemoFull);
+    exec(gFicheroTrabajo, "UPDATE [Salidas PROT] SET Codificacion = '00000X000000' WHERE Indice = 2");
+    const auto expected = ExpectedImages(modelPath(envio_test::kDemoFull), gFicheroTrabajo);
+
+    EXPECT_FALSE(EnviaTodosGrupos(gFicheroTrabajo));
+
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{
+                                  gDiccionario.Texto(3100, "Salidas PROT", 2, "00000X000000") + " (100)",
+                                  text(585) + "\r\n" + text(3103)}));
+    EXPECT_EQ(expected[2].tabla, "Salidas PROT");
+    expectRelayHolds(expected, Names(expected, 2));
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
+}
+
+}  // namespace

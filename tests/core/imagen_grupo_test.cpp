@@ -1,0 +1,329 @@
+// Group images built from the records of a configuration file: packing,
+// the record checks, the event-text slots, the display's block list and the
+// order of the input terminals.
+#include "link/imagen_grupo.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/definiciones.h"
+#include "configdb/grupos_const.h"
+#include "configdb_fixture.h"
+#include "platform/db.h"
+#include "shell/diccionario.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using configdb_test::Grupo;
+using configdb_test::SetGroups;
+
+// A text of the event-text table: its first byte, then zeros to 24 bytes.
+std::string EventText(const std::string& firstByte) {
+    return firstByte + std::string(46, '0');
+}
+
+class ImagenGrupoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobales();
+        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
+        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
+        ruta = folder.file("linea.cnf");
+        db::Database::create(ruta);
+    }
+
+    // A table of records holding only their image.
+    void table(const std::string& name, const std::vector<std::string>& texts) {
+        auto bd = db::Database::open(ruta);
+        bd->execute("CREATE TABLE " + db::quoteName(name) + " (Indice INTEGER, Codificacion TEXT)");
+        db::Database::Transaction cambios(*bd);
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            bd->execute("INSERT INTO " + db::quoteName(name) + " VALUES (?, ?)",
+                        {static_cast<long long>(k + 1), texts[k]});
+        cambios.commit();
+    }
+
+    // Rows of a table with a kind column ("TextoEventos COMU", "Entradas CTRL").
+    void kindTable(const std::string& name, const std::string& kindColumn,
+                   const std::vector<std::pair<std::string, std::string>>& rows) {
+        auto bd = db::Database::open(ruta);
+        bd->execute("CREATE TABLE " + db::quoteName(name) + " (Indice INTEGER, NombreAjuste TEXT, " +
+                    kindColumn + " TEXT, Codificacion TEXT)");
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            bd->execute("INSERT INTO " + db::quoteName(name) + " VALUES (?, '', ?, ?)",
+                        {static_cast<long long>(k + 1), rows[k].first, rows[k].second});
+    }
+
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& m : ui.messages) texts.push_back(m.text);
+        return texts;
+    }
+
+    testing_support::TempFolder folder;
+    testing_support::ScriptedUi ui;
+    std::string ruta;
+    ImagenGrupo imagen;
+};
+
+TEST_F(ImagenGrupoTest, RecordsArePackedBackToBackLowestByteFirst) {
+    table("ANDs PROT", {"010203040506", "0708090A0B0C"});
+    ASSERT_TRUE(CargaAjustesDeTabla(ruta, "ANDs PROT", imagen));
+    EXPECT_EQ(imagen.palabras[0], 0x04030201);
+    EXPECT_EQ(imagen.palabras[1], 0x08070605);
+    EXPECT_EQ(imagen.palabras[2], 0x0C0B0A09);
+    EXPECT_EQ(imagen.palabras[3], 0);
+    EXPECT_EQ(imagen.usadas, 3u);
+    EXPECT_EQ(imagen.byte(6), 0x07);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ImagenGrupoTest, TheLastWordIsCompletedWithZeros) {
+    table("Entradas PROT", {"01", "02", "03", "04", "05"});
+    ASSERT_TRUE(CargaAjustesDeTabla(ruta, "Entradas PROT", imagen));
+    EXPECT_EQ(imagen.palabras[0], 0x04030201);
+    EXPECT_EQ(imagen.palabras[1], 0x00000005);
+    EXPECT_EQ(imagen.usadas, 2u);
+}
+
+TEST_F(ImagenGrupoTest, ATableWithoutRecordsGivesAnEmptyImage) {
+    table("Salidas PROT", {});
+    ASSERT_TRUE(CargaAjustesDeTabla(ruta, "Salidas PROT", imagen));
+    EXPECT_EQ(imagen.usadas, 0u);
+    EXPECT_EQ(imagen.palabras, ImagenGrupo{}.palabras);
+}
+
+struct BadRecordCase {
+    std::vector<std::string> texts;
+    std::int16_t text;  // the dictionary text of the box
+    std::vector<std::string> arguments;
+    friend void PrintTo(const BadRecordCase& c, std::ostream* os) { *os << c.text; }
+};
+
+class BadRecords : public ImagenGrupoTest, public ::testing::WithParamInterface<BadRecordCase> {};
+
+// Sending such a record would shift or zero the relay's settings.
+TEST_P(BadRecords, StopTheLoaderWithAClearMessage) {
+    table("ANDs PROT", GetParam().texts);
+    EXPECT_FALSE(CargaAjustesDeTabla(ruta, "ANDs PROT", imagen));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              gDiccionario.TextoConArgumentos(GetParam().text, GetParam().arguments) + " (100)");
+    EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(ui.messages[0].title, gDiccionario.Texto(148));
+    EXPECT_EQ(ui.lastPointer(), ui::Pointer::Default);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadRecords,
+                         ::testing::Values(
+                             BadRecordCase{
+                                 {"000000000000", "00G100000000"}, 3100, {"ANDs PROT", "2", "00G100000000"}},
+                             BadRecordCase{{"000000000000", ""}, 3101, {"ANDs PROT", "2", "0", "12"}},
+                             BadRecordCase{{"0000000000"}, 3101, {"ANDs PROT", "1", "10", "12"}},
+                             BadRecordCase{{"0000000000000"}, 3101, {"ANDs PROT", "1", "13", "12"}},
+                             BadRecordCase{{"00000000000 "}, 3100, {"ANDs PROT", "1", "00000000000 "}}));
+
+TEST_F(ImagenGrupoTest, ATableOfUnknownLayoutTakesItsWidthFromItsFirstRecord) {
+    table("Otra", {"0102", "0304"});
+    ASSERT_TRUE(CargaAjustesDeTabla(ruta, "Otra", imagen));
+    EXPECT_EQ(imagen.palabras[0], 0x04030201);
+
+    table("Vacia", {"", "0304"});
+    EXPECT_FALSE(CargaAjustesDeTabla(ruta, "Vacia", imagen));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3109, "Vacia") + " (100)");
+}
+
+TEST_F(ImagenGrupoTest, ExactlyTheImageSizeFitsAndOneRecordMoreFails) {
+    table("Eventos PROT", std::vector<std::string>(901, "01020304"));
+    ASSERT_TRUE(CargaAjustesDeTabla(ruta, "Eventos PROT", imagen));
+    EXPECT_EQ(imagen.palabras[900], 0x04030201);
+    EXPECT_EQ(imagen.usadas, 901u);
+
+    table("Eventos CTRL", std::vector<std::string>(902, "01020304"));
+    ImagenGrupo otra;
+    EXPECT_FALSE(CargaAjustesDeTabla(ruta, "Eventos CTRL", otra));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3107, "Eventos CTRL") + " (108)");
+}
+
+TEST_F(ImagenGrupoTest, AFileThatDoesNotOpenIsReportedWithItsModuleInDebugMode) {
+    gDepuracion = true;
+    EXPECT_FALSE(CargaAjustesDeTabla(folder.file("falta.cnf"), "ANDs PROT", imagen));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(
+        ui.messages[0].text.rfind("MODULO CargaAjustesDeTabla()\r" + gDiccionario.Texto(529) + " 101.", 0),
+        0u)
+        << ui.messages[0].text;
+}
+
+// 8 communication and 16 control events: protection texts from slot 0,
+// control texts from slot 72, communication texts from slot 88.
+TEST_F(ImagenGrupoTest, EventTextsGoToTheirKindsSlots) {
+    SetGroups({Grupo("Eventos PROT", 16, 0), Grupo("Eventos CTRL", 16, 1), Grupo("Eventos COMU", 8, 2)});
+    EXPECT_EQ(PrimeraRanuraEventos("prot"), 0);
+    EXPECT_EQ(PrimeraRanuraEventos("cont"), 72);
+    EXPECT_EQ(PrimeraRanuraEventos("comu"), 88);
+    kindTable("TextoEventos COMU", "TipoTexto",
+              {{"prot", EventText("50")},
+               {"prot", EventText("51")},
+               {"cont", EventText("43")},
+               {"comu", EventText("4D")},
+               {"comu", EventText("4E")}});
+    ASSERT_TRUE(CargaAjustesDeTablaTextoEventos(ruta, imagen)) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(imagen.palabras[0], 0x50);
+    EXPECT_EQ(imagen.palabras[6], 0x51);
+    EXPECT_EQ(imagen.palabras[12], 0);
+    EXPECT_EQ(imagen.palabras[432], 0x43);
+    EXPECT_EQ(imagen.palabras[528], 0x4D);
+    EXPECT_EQ(imagen.palabras[534], 0x4E);
+    for (std::size_t w : {1u, 5u, 13u, 431u, 438u, 527u, 540u, 575u}) EXPECT_EQ(imagen.palabras[w], 0) << w;
+    EXPECT_EQ(imagen.usadas, 540u);
+}
+
+// Without control events the control texts have no slots: they must not
+// land on the protection texts.
+TEST_F(ImagenGrupoTest, ControlTextsWithoutControlEventsLeaveTheProtectionTextsAlone) {
+    SetGroups({Grupo("Eventos PROT", 16, 0), Grupo("Eventos COMU", 16, 2)});
+    EXPECT_EQ(PrimeraRanuraEventos("cont"), std::nullopt);
+    kindTable("TextoEventos COMU", "TipoTexto",
+              {{"prot", EventText("50")}, {"cont", EventText("43")}, {"comu", EventText("4D")}});
+    ASSERT_TRUE(CargaAjustesDeTablaTextoEventos(ruta, imagen));
+    EXPECT_EQ(imagen.palabras[0], 0x50);
+    EXPECT_EQ(imagen.palabras[6], 0);
+    EXPECT_EQ(imagen.palabras[480], 0x4D);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ImagenGrupoTest, TextsOfAnUnknownKindFollowTheTextBeforeThem) {
+    SetGroups({Grupo("Eventos PROT", 16, 0), Grupo("Eventos COMU", 16, 2)});
+    kindTable("TextoEventos COMU", "TipoTexto",
+              {{"prot", EventText("50")}, {"PROT", EventText("51")}, {"", EventText("52")}});
+    ASSERT_TRUE(CargaAjustesDeTablaTextoEventos(ruta, imagen));
+    EXPECT_EQ(imagen.palabras[6], 0x51);
+    EXPECT_EQ(imagen.palabras[12], 0x52);
+}
+
+struct SlotFailureCase {
+    int comunicacion;
+    int control;
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::string kind;
+};
+
+class SlotFailures : public ImagenGrupoTest, public ::testing::WithParamInterface<SlotFailureCase> {};
+
+TEST_P(SlotFailures, StopTheLoader) {
+    SetGroups({Grupo("Eventos PROT", 16, 0),
+               Grupo("Eventos CTRL", static_cast<std::int16_t>(GetParam().control), 1),
+               Grupo("Eventos COMU", static_cast<std::int16_t>(GetParam().comunicacion), 2)});
+    kindTable("TextoEventos COMU", "TipoTexto", GetParam().rows);
+    EXPECT_FALSE(CargaAjustesDeTablaTextoEventos(ruta, imagen));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3106, "TextoEventos COMU", GetParam().kind) + " (100)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlotFailures,
+    ::testing::Values(
+        // More communication events than the list has slots.
+        SlotFailureCase{100, 0, {{"comu", EventText("4D")}}, "comu"},
+        SlotFailureCase{40, 60, {{"cont", EventText("43")}}, "cont"},
+        // Three protection texts where the control texts start at slot 2.
+        SlotFailureCase{16,
+                        78,
+                        {{"prot", EventText("50")}, {"prot", EventText("51")}, {"prot", EventText("52")}},
+                        "prot"},
+        // The last communication text past slot 95.
+        SlotFailureCase{1, 0, {{"comu", EventText("4D")}, {"comu", EventText("4E")}}, "comu"}));
+
+TEST_F(ImagenGrupoTest, TheDisplayRewritesItsBlockList) {
+    GrupoCONST grafico = Grupo("Grafico COMU", 64, 2);
+    grafico.indice[0] = 12;
+    grafico.indice[1] = 0;
+    grafico.indice[5] = 7;  // beyond the closing 0: kept
+    SetGroups({Grupo("LEDs COMU", 8, 2), grafico});
+    table("Grafico COMU",
+          {"0B0441424300000000030A00", "8052454C3100000000434E46", "0B0458000000000000040100"});
+    ASSERT_TRUE(CargaAjustesDeTablaGrafico(ruta, imagen));
+    EXPECT_EQ(imagen.usadas, 13u);  // 9 data words and 4 zero words
+    EXPECT_EQ(imagen.palabras[0], 0x4241040B);
+    EXPECT_EQ(imagen.palabras[8], 0x00010400);
+    EXPECT_EQ(GruposCONST[1].indice[0], 12);
+    EXPECT_EQ(GruposCONST[1].indice[1], 12);
+    EXPECT_EQ(GruposCONST[1].indice[2], 0);
+    EXPECT_EQ(GruposCONST[1].indice[5], 7);
+    EXPECT_EQ(GruposCONST[0].indice[0], 1);
+}
+
+TEST_F(ImagenGrupoTest, AnEmptyDisplayTravelsInOneBlockAndAFullOneInSeventeen) {
+    GrupoCONST grafico = Grupo("Grafico COMU", 64, 2);
+    SetGroups({grafico});
+    table("Grafico COMU", {});
+    ASSERT_TRUE(CargaAjustesDeTablaGrafico(ruta, imagen));
+    EXPECT_EQ(imagen.usadas, 4u);
+    EXPECT_EQ(GruposCONST[0].indice[0], 12);
+    EXPECT_EQ(GruposCONST[0].indice[1], 0);
+
+    auto bd = db::Database::open(ruta);
+    for (int k = 0; k < 64; ++k)
+        bd->execute("INSERT INTO \"Grafico COMU\" VALUES (?, '0B0441424300000000030A00')", {k});
+    bd->close();
+    ImagenGrupo llena;
+    ASSERT_TRUE(CargaAjustesDeTablaGrafico(ruta, llena));
+    EXPECT_EQ(llena.usadas, 196u);
+    for (std::size_t k = 0; k < 17; ++k) EXPECT_EQ(GruposCONST[0].indice[k], 12) << k;
+    EXPECT_EQ(GruposCONST[0].indice[17], 0);
+}
+
+TEST_F(ImagenGrupoTest, ADisplayOfAModelWithoutOneChangesNoBlockList) {
+    SetGroups({Grupo("LEDs COMU", 8, 2)});
+    table("Grafico COMU", {"0B0441424300000000030A00"});
+    ASSERT_TRUE(CargaAjustesDeTablaGrafico(ruta, imagen));
+    EXPECT_EQ(GruposCONST[0].indice[0], 1);
+    EXPECT_EQ(GruposCONST[0].indice[1], 0);
+}
+
+TEST_F(ImagenGrupoTest, ADisplayBeyondSeventyFiveBlocksFails) {
+    SetGroups({Grupo("Grafico COMU", 64, 2)});
+    // 299 records: 897 data words, 901 words in all: 76 blocks.
+    table("Grafico COMU", std::vector<std::string>(299, "0B0441424300000000030A00"));
+    EXPECT_FALSE(CargaAjustesDeTablaGrafico(ruta, imagen));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3105, 901) + " (108)");
+    EXPECT_EQ(GruposCONST[0].indice[0], 1);  // the list is left as it was
+}
+
+// The table holds the kinds in preparation order; the relay takes them as
+// digital inputs, orders, switchgear contacts, pulse inputs.
+TEST_F(ImagenGrupoTest, InputTerminalsGoInKindOrderEachOnlyWithItsGroup) {
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Apa", "A1"}, {"Apa", "A2"}, {"Orden", "0A"}, {"ED", "E1"}, {"ED", "E2"}, {"Pulsos", "F1"}};
+    kindTable("Entradas CTRL", "TipoEntrada", rows);
+    SetGroups({Grupo("Aparamenta CTRL", 1), Grupo("TiempoPrevio CTRL", 1), Grupo("TiempoEntradas CTRL", 2),
+               Grupo("EntradasPulsos CTRL", 1), Grupo("Entradas CTRL", 6)});
+    ASSERT_TRUE(CargaAjustesEntradasCTRL(ruta, imagen)) << ::testing::PrintToString(messageTexts());
+    // E1 E2 0A A1 | A2 F1 00 00
+    EXPECT_EQ(static_cast<std::uint32_t>(imagen.palabras[0]), 0xA10AE2E1u);
+    EXPECT_EQ(static_cast<std::uint32_t>(imagen.palabras[1]), 0x0000F1A2u);
+    EXPECT_EQ(imagen.usadas, 2u);
+
+    SetGroups({Grupo("Aparamenta CTRL", 1), Grupo("Entradas CTRL", 2)});
+    ImagenGrupo soloAparamenta;
+    ASSERT_TRUE(CargaAjustesEntradasCTRL(ruta, soloAparamenta));
+    EXPECT_EQ(static_cast<std::uint32_t>(soloAparamenta.palabras[0]), 0xA2A1u);
+    EXPECT_EQ(soloAparamenta.usadas, 1u);
+}
+
+TEST_F(ImagenGrupoTest, AnInputTerminalThatIsNotHexNamesItsKind) {
+    kindTable("Entradas CTRL", "TipoEntrada", {{"Orden", "0A"}, {"Orden", "Z1"}});
+    SetGroups({Grupo("TiempoPrevio CTRL", 2), Grupo("Entradas CTRL", 2)});
+    EXPECT_FALSE(CargaAjustesEntradasCTRL(ruta, imagen));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3100, "Entradas CTRL (Orden)", 2, "Z1") + " (100)");
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The configuration information form through its widgets: what it shows,
+// what typing marks, and that neither Enter nor a failed step loses text.
+#include "shell/ui/informacion.h"
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "common/definiciones.h"
+#include "platform/db.h"
+#include "shell/diccionario.h"
+#include "shell/main_window.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Campo(const std::string& path, const char* campo) {
+    return db::Database::open(path, db::OpenMode::ReadOnly)->openRecordset("Varios")->field(campo).toText();
+}
+
+class InformacionFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobales();
+        shell::installMainWindow(&ventana);
+        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
+        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
+        gDiccionario.Idioma(0);
+        gFicheroTrabajo = carpeta.file("cnf00000.tmp");
+        fs::copy_file(gFicheroPrograma, gFicheroTrabajo);
+        db::Database::open(gFicheroTrabajo)
+            ->execute("UPDATE Varios SET Subestacion = 'Norte', Linea = NULL, Comentarios = 'Nueva'");
+        gFichero = "/home/u/work/norte.cnf";
+        gModeloFichero = "QZ-DEMO-FULL??";
+        gBaseDatosModelo = "DEMOFULL.mdb";
+        formulario = new Informacion;
+        formulario->Form_Load();
+        formulario->show();
+    }
+    void TearDown() override {
+        delete formulario;
+        shell::installMainWindow(nullptr);
+        ResetGlobales();
+    }
+
+    template <typename T>
+    T* control(const char* nombre) const {
+        return formulario->findChild<T*>(nombre);
+    }
+    QLineEdit* caja(const char* nombre) const { return control<QLineEdit>(nombre); }
+    QPushButton* aplicar() const { return control<QPushButton>("cmdApply"); }
+
+    testing_support::ScriptedUi ui;
+    testing_support::TempFolder carpeta;
+    shell::MemoryMainWindow ventana;
+    Informacion* formulario = nullptr;
+};
+
+TEST_F(InformacionFormTest, ShowsTheConfigurationAndItsTexts) {
+    EXPECT_EQ(caja("Text1")->text(), "Norte");
+    EXPECT_EQ(caja("Text2")->text(), "");  // Null
+    EXPECT_EQ(control<QPlainTextEdit>("Text3")->toPlainText(), "Nueva");
+    EXPECT_EQ(caja("txtModeloRele")->text(), "QZ-DEMO-FULL**");
+    EXPECT_EQ(caja("txtBaseDatos")->text(), "DEMOFULL.mdb");
+    EXPECT_EQ(caja("txtFichero")->text(), "/home/u/work/norte.cnf");
+    EXPECT_TRUE(caja("txtFichero")->isReadOnly());
+    EXPECT_FALSE(aplicar()->isEnabled());
+    EXPECT_TRUE(gGuardado);
+    EXPECT_EQ(formulario->windowTitle().toStdString(), gDiccionario.Texto(1030));
+    EXPECT_EQ(control<QGroupBox>("Frame2")->title().toStdString(), gDiccionario.Texto(1035));
+    EXPECT_EQ(control<QLabel>("Label6")->text().toStdString(), gDiccionario.Texto(1852));
+    EXPECT_EQ(control<QPushButton>("cmdClose")->text().toStdString(), gDiccionario.Texto(147));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(InformacionFormTest, TabAloneChangesNothingAndACharacterMarksTheChange) {
+    QTest::keyClick(caja("Text1"), Qt::Key_Tab);
+    QTest::keyClick(caja("Text1"), Qt::Key_Left);
+    EXPECT_FALSE(aplicar()->isEnabled());
+    EXPECT_TRUE(gGuardado);
+    QTest::keyClick(caja("Text2"), Qt::Key_A);
+    EXPECT_TRUE(aplicar()->isEnabled());
+    EXPECT_FALSE(gGuardado);
+}
+
+TEST_F(InformacionFormTest, ApplyWritesTheWorkingCopyOnly) {
+    QTest::keyClicks(caja("Text2"), "L-220");
+    aplicar()->click();
+    EXPECT_FALSE(aplicar()->isEnabled());
+    EXPECT_EQ(Campo(gFicheroTrabajo, "Linea"), "L-220");
+    EXPECT_EQ(Campo(gFicheroTrabajo, "Subestacion"), "Norte");
+}
+
+TEST_F(InformacionFormTest, EnterKeepsTheFormAndWhatWasTyped) {
+    caja("Text1")->setFocus();
+    QTest::keyClicks(caja("Text1"), " Sur");
+    QTest::keyClick(caja("Text1"), Qt::Key_Return);
+    EXPECT_TRUE(formulario->isVisible());
+    EXPECT_EQ(caja("Text1")->text(), "Norte Sur");
+    EXPECT_TRUE(aplicar()->isEnabled());
+    EXPECT_TRUE(ventana.calls.empty());  // the cover form was not brought back
+    aplicar()->click();
+    EXPECT_EQ(Campo(gFicheroTrabajo, "Subestacion"), "Norte Sur");
+}
+
+TEST_F(InformacionFormTest, CommentTakesFiftyCharactersAtMost) {
+    auto* comentario = control<QPlainTextEdit>("Text3");
+    comentario->clear();
+    QTest::keyClicks(comentario, QString(60, 'x'));
+    EXPECT_EQ(comentario->toPlainText(), QString(50, 'x'));
+}
+
+TEST_F(InformacionFormTest, CloseDropsUnappliedTextsButTheChangeStaysMarked) {
+    QTest::keyClicks(caja("Text1"), "X");
+    control<QPushButton>("cmdClose")->click();
+    EXPECT_EQ(ventana.calls, std::vector<std::string>{"cover"});
+    EXPECT_EQ(Campo(gFicheroTrabajo, "Subestacion"), "Norte");
+    EXPECT_FALSE(gGuardado);
+}
+
+TEST_F(InformacionFormTest, WorkingCopyThatCannotBeWrittenIsReportedAndApplyEndsAllTheSame) {
+    fs::remove(gFicheroTrabajo);
+    QTest::keyClicks(caja("Text1"), "X");
+    aplicar()->click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind(gDiccionario.Texto(529), 0), 0u);
+    EXPECT_FALSE(aplicar()->isEnabled());
+    EXPECT_EQ(caja("Text1")->text(), "NorteX");
+}
+
+}  // namespace

@@ -1,0 +1,329 @@
+// The work modes through the real windows: the relay identification dialog,
+// and the connection and return to emulation from the main window's menu and
+// relay button, against the relay simulator on a pseudo-terminal that the
+// program folder's ports/COM7 points at.
+#include "shell/modo_trabajo.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "common/definiciones.h"
+#include "link/comunicaciones_general.h"
+#include "link/driver_drelk.h"
+#include "platform/ini.h"
+#include "relay_server.h"
+#include "shell/diccionario.h"
+#include "shell/rutinas_ficheros.h"
+#include "shell/ui/comandos.h"
+#include "shell/ui/ident_rele.h"
+#include "shell/ui/madre.h"
+#include "support/program_folder.h"
+#include "support/scripted_ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProgramFolder;
+using testing_support::ScriptedUi;
+
+constexpr int kPuerto = 7;
+constexpr std::uint8_t kRele = 5;
+constexpr std::int32_t kClave = 74565;
+
+QString QTexto(std::int16_t n) {
+    return QString::fromStdString(gDiccionario.Texto(n));
+}
+
+template <typename T>
+T* Hijo(QWidget* padre, const char* nombre) {
+    T* hijo = padre->findChild<T*>(nombre);
+    EXPECT_NE(hijo, nullptr) << nombre;
+    return hijo;
+}
+
+// The identification dialog on its own, with the dictionary of the shipped
+// program database.
+class IdentReleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobales();
+        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
+        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
+        gDiccionario.Idioma(0);
+    }
+
+    QLineEdit* numrele() { return Hijo<QLineEdit>(&dialogo, "numrele"); }
+    QLineEdit* passrele() { return Hijo<QLineEdit>(&dialogo, "passrele"); }
+
+    // Types both texts and presses Enter in the password box.
+    void escribe(const QString& numero, const QString& clave) {
+        numrele()->clear();
+        passrele()->clear();
+        QTest::keyClicks(numrele(), numero);
+        QTest::keyClicks(passrele(), clave);
+        QTest::keyClick(passrele(), Qt::Key_Return);
+    }
+
+    ScriptedUi ui;
+    IdentRele dialogo;
+};
+
+TEST_F(IdentReleTest, LoadsItsTextsAndOffersTheLastNumberButNeverAZero) {
+    gNumeroRele = 7;
+    gClaveRele = 0;
+    dialogo.Form_Load();
+
+    EXPECT_EQ(dialogo.windowTitle(), QTexto(1020));
+    EXPECT_EQ(Hijo<QLabel>(&dialogo, "Label1")->text(), QTexto(1021));
+    EXPECT_EQ(Hijo<QLabel>(&dialogo, "Label2")->text(), QTexto(1022));
+    EXPECT_EQ(Hijo<QPushButton>(&dialogo, "cmdOK")->text(), QTexto(140));
+    EXPECT_EQ(Hijo<QPushButton>(&dialogo, "cmdCancel")->text(), QTexto(141));
+    EXPECT_TRUE(Hijo<QPushButton>(&dialogo, "cmdOK")->isDefault());
+    EXPECT_EQ(numrele()->text(), "7");
+    EXPECT_EQ(passrele()->text(), "");
+    EXPECT_EQ(numrele()->maxLength(), 3);
+    EXPECT_EQ(passrele()->maxLength(), 5);
+
+    gNumeroRele = 0;
+    gClaveRele = 12345;
+    dialogo.Form_Load();
+    EXPECT_EQ(numrele()->text(), "");
+    EXPECT_EQ(passrele()->text(), "12345");
+    // The password is masked, one "*" a character, and cannot be copied out.
+    EXPECT_EQ(passrele()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(passrele()->displayText(), "*****");
+}
+
+TEST_F(IdentReleTest, WrongInputKeepsTheDialogOpenWithItsTexts) {
+    gNumeroRele = 3;
+    gClaveRele = 4;
+    dialogo.Form_Load();
+    dialogo.show();
+    for (const auto& [numero, clave] :
+         {std::pair<QString, QString>{"256", "1"}, {"-1", "1"}, {"1", "-1"}, {"", "1"}, {"x", "1"}}) {
+        ui.messages.clear();
+        escribe(numero, clave);
+        ASSERT_EQ(ui.messages.size(), 1u) << numero.toStdString() << " " << clave.toStdString();
+        EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(765));
+        EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(ui.messages[0].title, gDiccionario.Texto(148));
+        EXPECT_TRUE(dialogo.isVisible());
+        EXPECT_EQ(numrele()->text(), numero);
+        EXPECT_EQ(passrele()->text(), clave);
+        EXPECT_EQ(gNumeroRele, 3);
+        EXPECT_EQ(gClaveRele, 4);
+    }
+}
+
+TEST_F(IdentReleTest, EnterAcceptsANumberAndPasswordInRange) {
+    dialogo.Form_Load();
+    dialogo.show();
+    QTest::keyClicks(numrele(), "2554");  // the box takes three characters
+    EXPECT_EQ(numrele()->text(), "255");
+    QTest::keyClicks(passrele(), "99999");
+    QTest::keyClick(numrele(), Qt::Key_Enter);
+
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(dialogo.isVisible());
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    EXPECT_EQ(gNumeroRele, 255);
+    EXPECT_EQ(gClaveRele, 99999);
+}
+
+TEST_F(IdentReleTest, EscapeCancelsThePasswordAndTheCloseBoxChangesNothing) {
+    gNumeroRele = 9;
+    gClaveRele = 99;
+    dialogo.Form_Load();
+    dialogo.show();
+    QTest::keyClicks(numrele(), "1");
+    dialogo.close();
+    EXPECT_FALSE(dialogo.isVisible());
+    EXPECT_EQ(gNumeroRele, 9);
+    EXPECT_EQ(gClaveRele, 99);
+
+    dialogo.Form_Load();
+    dialogo.show();
+    QTest::keyClick(numrele(), Qt::Key_Escape);
+    EXPECT_FALSE(dialogo.isVisible());
+    EXPECT_EQ(gNumeroRele, 9);
+    EXPECT_EQ(gClaveRele, -1);
+}
+
+// The main window, started on a program folder whose COM7 is the simulated
+// relay, with every feature's commands installed.
+class ConexionReleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobales();
+        gDiccionario.Idioma(0);
+        const std::string modelos = programa.root() + "models/";
+        fs::create_directory(modelos);
+        fs::create_directory(programa.bin() + "/work");
+        fs::copy_file(programa.bin() + "/modelos.mdb", modelos + "modelos.mdb");
+        for (const char* modelo : {"DEMOFULL.mdb", "DEMOMINI.mdb"})
+            fs::copy_file(testing_support::modelsDir() + modelo, modelos + modelo);
+        ini::writeString(programa.ini(), "COMMS", "Puerto", std::to_string(kPuerto));
+        ini::writeString(programa.ini(), "COMMS", "Velocidad", "19200");
+        ini::writeString(programa.ini(), "IDIOMA", "Idioma", "0");
+
+        pty.linkAsPort(programa.bin(), kPuerto);
+        pty.relay().loadModel(modelos + "DEMOFULL.mdb");
+        pty.relay().setIdentification(relaysim::Relay::identification("QZ-DEMO-FULL01", "DEMOFULL"));
+        pty.relay().setRelayNumber(kRele);
+        pty.relay().setPassword(kClave);
+        Driver().setTimeScale(0.01);
+
+        madre = std::make_unique<Madre>();
+        InstalaComandos(*madre);
+        ASSERT_TRUE(madre->MDIForm_Load(programa.places({kPuerto})));
+        madre->show();
+    }
+
+    void TearDown() override {
+        CierraComunicacion();
+        Driver().setTimeScale(1.0);
+        madre.reset();
+    }
+
+    // What the user does in the identification dialog once it is on screen.
+    void alAbrirseIdentRele(std::function<void(IdentRele&)> accion) {
+        QTimer::singleShot(0, madre.get(), [this, accion] {
+            auto* dialogo = madre->findChild<IdentRele*>();
+            if (dialogo == nullptr || !dialogo->isVisible()) {
+                ADD_FAILURE() << "the identification dialog is not shown";
+                return;
+            }
+            ++dialogosVistos;
+            dialogoHabilitado = dialogo->isEnabled();
+            ventanaHabilitada = madre->isEnabled();
+            accion(*dialogo);
+        });
+    }
+
+    // Types the relay's number and password and presses OK.
+    void identificaRele() {
+        alAbrirseIdentRele([](IdentRele& dialogo) {
+            auto* numero = dialogo.findChild<QLineEdit*>("numrele");
+            auto* clave = dialogo.findChild<QLineEdit*>("passrele");
+            numero->setText(QString::number(kRele));
+            clave->setText(QString::number(kClave));
+            QTest::mouseClick(dialogo.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        });
+    }
+
+    bool marcado(const char* nombre) { return madre->accion(nombre)->isChecked(); }
+    bool habilitado(const char* nombre) { return madre->accion(nombre)->isEnabled(); }
+
+    void esperaConectado() {
+        EXPECT_EQ(gModoTrabajo, kModoConectado);
+        EXPECT_TRUE(Driver().PuertoAbierto());
+        EXPECT_TRUE(marcado("btnReleOnOff"));
+        EXPECT_TRUE(habilitado("btnReleOnOff"));
+        EXPECT_TRUE(marcado("mnuConexionRele"));
+        EXPECT_FALSE(marcado("mnuEmulacionRele"));
+        for (const char* control :
+             {"mnuEnviarAjustes", "mnuRecibirAjustes", "btnEnviarAjustes", "btnRecibirAjustes"})
+            EXPECT_TRUE(habilitado(control)) << control;
+        EXPECT_EQ(madre->panel(2)->text(), "QZ-DEMO-FULL01");
+        EXPECT_EQ(madre->panel(3)->text(), "DEMOFULL.mdb");
+        EXPECT_EQ(madre->panel(1)->text(), QTexto(70));
+        EXPECT_TRUE(madre->isEnabled());
+    }
+
+    void esperaEmulacion() {
+        EXPECT_EQ(gModoTrabajo, kModoEmulacion);
+        EXPECT_FALSE(Driver().PuertoAbierto());
+        EXPECT_FALSE(marcado("btnReleOnOff"));
+        EXPECT_FALSE(marcado("mnuConexionRele"));
+        EXPECT_TRUE(marcado("mnuEmulacionRele"));
+        for (const char* control :
+             {"mnuEnviarAjustes", "mnuRecibirAjustes", "btnEnviarAjustes", "btnRecibirAjustes"})
+            EXPECT_FALSE(habilitado(control)) << control;
+        EXPECT_EQ(madre->panel(2)->text(), "");
+        EXPECT_EQ(madre->panel(3)->text(), "");
+        EXPECT_EQ(madre->panel(1)->text(), QTexto(70));
+        EXPECT_TRUE(madre->isEnabled());
+    }
+
+    ScriptedUi ui;
+    ProgramFolder programa;
+    relaysim::PtyRelay pty;
+    std::unique_ptr<Madre> madre;
+    int dialogosVistos = 0;
+    bool dialogoHabilitado = false;
+    bool ventanaHabilitada = true;
+};
+
+TEST_F(ConexionReleTest, MenuConnectsWithNoConfigurationAndTheButtonReturnsToEmulation) {
+    identificaRele();
+    madre->accion("mnuConexionRele")->trigger();
+
+    EXPECT_EQ(dialogosVistos, 1);
+    EXPECT_TRUE(dialogoHabilitado) << "the dialog takes input while the main window waits";
+    EXPECT_FALSE(ventanaHabilitada);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    esperaConectado();
+    // A new unsaved configuration of the relay's model.
+    EXPECT_EQ(gFichero, gFicheroNuevo);
+    EXPECT_FALSE(gGuardado);
+    EXPECT_TRUE(habilitado("mnuGuardar"));
+    EXPECT_TRUE(habilitado("mnuAjustes"));
+
+    ui.answers = {ui::Answer::Yes};
+    madre->accion("btnReleOnOff")->trigger();
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(588));
+    esperaEmulacion();
+    EXPECT_EQ(gFichero, gFicheroNuevo) << "the configuration stays open";
+}
+
+TEST_F(ConexionReleTest, ButtonConnectsAndAnsweringNoKeepsTheConnection) {
+    identificaRele();
+    madre->accion("btnReleOnOff")->trigger();
+    esperaConectado();
+
+    ui.answers = {ui::Answer::No};
+    madre->accion("btnReleOnOff")->trigger();
+    esperaConectado();
+
+    // The work-mode item of the mode in force only puts its mark back.
+    madre->accion("mnuConexionRele")->trigger();
+    EXPECT_EQ(dialogosVistos, 1);
+    esperaConectado();
+}
+
+TEST_F(ConexionReleTest, RelayOfAnUnknownModelIsRefusedAndTheWindowGoesBackToEmulation) {
+    pty.relay().setIdentification(relaysim::Relay::identification("QZ-DEMO-FULL01", "NOSUCHDB"));
+    identificaRele();
+    madre->accion("btnReleOnOff")->trigger();
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(513, "NOSUCHDB.MDB", "QZ-DEMO-FULL01") + " .");
+    esperaEmulacion();
+    EXPECT_FALSE(HayFichero());
+}
+
+TEST_F(ConexionReleTest, CancelledDialogReleasesTheButton) {
+    alAbrirseIdentRele([](IdentRele& dialogo) {
+        QTest::mouseClick(dialogo.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    });
+    madre->accion("btnReleOnOff")->trigger();
+
+    EXPECT_EQ(dialogosVistos, 1);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(pty.relay().log().empty()) << "nothing was sent";
+    esperaEmulacion();
+}
+
+}  // namespace
