@@ -10,6 +10,7 @@
 #include "link/tramas.h"
 #include "platform/ui.h"
 #include "shell/diccionario.h"
+#include "shell/rutinas_ficheros.h"
 
 std::array<EstadoCPU, 3> CPUs;
 
@@ -78,24 +79,6 @@ Intento JuzgaRespuesta(std::int16_t resultado, const std::string& respuesta, std
         return {false, resultado == 0 ? kBodyTooShort : resultado};
     }
     return {false, resultado};
-}
-
-// Upper case of a UTF-8 text: ASCII and the accented Latin letters the
-// dictionary's languages use.
-std::string Mayusculas(const std::string& texto) {
-    std::string salida = texto;
-    for (std::size_t i = 0; i < salida.size(); ++i) {
-        const auto c = static_cast<unsigned char>(salida[i]);
-        if (c >= 'a' && c <= 'z') {
-            salida[i] = static_cast<char>(c - 'a' + 'A');
-        } else if (c == 0xC3 && i + 1 < salida.size()) {
-            const auto d = static_cast<unsigned char>(salida[i + 1]);
-            // à..þ become À..Þ; ÷ and ÿ have no upper case here.
-            if (d >= 0xA0 && d <= 0xBE && d != 0xB7) salida[i + 1] = static_cast<char>(d - 0x20);
-            ++i;
-        }
-    }
-    return salida;
 }
 
 // Writes one mode word to one CPU, then confirms it when the relay answered

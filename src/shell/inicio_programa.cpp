@@ -42,24 +42,6 @@ const char* const kLineasEnBlanco = "\n\n";
 const char* const kFuncionesRele[] = {"mnuModoTrabajo", "pnl_PuertoCom", "btnReleOnOff", "btnEnviarAjustes",
                                       "btnRecibirAjustes"};
 
-// Upper case as the file name is shown in the save question: ASCII and the
-// accented letters of Latin-1 (UTF-8 "à".."þ" but "÷").
-std::string Mayusculas(const std::string& texto) {
-    std::string resultado = texto;
-    for (std::size_t i = 0; i < resultado.size(); ++i) {
-        auto c = static_cast<unsigned char>(resultado[i]);
-        if (c >= 'a' && c <= 'z') {
-            resultado[i] = static_cast<char>(c - 'a' + 'A');
-        } else if (c == 0xC3 && i + 1 < resultado.size()) {
-            auto siguiente = static_cast<unsigned char>(resultado[i + 1]);
-            if (siguiente >= 0xA0 && siguiente <= 0xBE && siguiente != 0xB7)
-                resultado[i + 1] = static_cast<char>(siguiente - 0x20);
-            ++i;
-        }
-    }
-    return resultado;
-}
-
 // The first character of a UTF-8 text, whole.
 std::string PrimerCaracter(const std::string& texto) {
     if (texto.empty()) return "";
