@@ -20,52 +20,19 @@
 #include "link/comunicaciones_general.h"
 #include "link/comunicaciones_recibir.h"
 #include "link/driver_drelk.h"
+#include "demo_configuration.h"
 #include "relay_server.h"
 #include "shell/diccionario.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr std::int32_t kPassword = 1234;
 constexpr int kPort = 2;
 
-// A throw-away program folder with copies of the shipped databases and a
-// working copy of a new configuration for the full demo model to receive into.
-class ProgramFolder {
-public:
-    ProgramFolder() {
-        std::string pattern = (fs::temp_directory_path() / "qz_receive_bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern + "/";
-        fs::copy_file(std::string(QZ_PROGRAM_DIR) + "/qz_tarvo32.dat", path_ + "qz_tarvo32.dat");
-        fs::create_directory(path_ + "models");
-        fs::copy_file(std::string(QZ_MODELS_DIR) + "/DEMOFULL.mdb", path_ + "models/DEMOFULL.mdb");
-
-        ResetGlobales();
-        gDirPrograma = pattern;
-        gFicheroPrograma = path_ + "qz_tarvo32.dat";
-        gDirModelos = path_ + "models/";
-        gBaseDatosModelo = "DEMOFULL.mdb";
-        gModelo = "QZ-DEMO-FULL??";
-        gFichero = path_ + "linea.cnf";
-        gFicheroTrabajo = path_ + "cnf00000.tmp";
-        gFicheroRecepcion = path_ + "cnf00001.tmp";
-        gFicheroCompactado = path_ + "cnf00002.tmp";
-        if (!gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas))
-            throw std::runtime_error("the dictionary did not load");
-        if (!Inicializacion(0)) throw std::runtime_error("the configuration was not prepared");
-    }
-    ~ProgramFolder() { fs::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 void BM_ReceiveTheFullDemoConfiguration(benchmark::State& state) {
     const auto baud = static_cast<std::int32_t>(state.range(0));
-    ProgramFolder folder;
+    DemoConfiguration folder("qz_receive_bench");
     gFicheroIni = folder.path() + "qz_tarvo32.ini";
     std::ofstream(gFicheroIni) << "[COMMS]\r\nPuerto=" << kPort << "\r\nVelocidad=" << baud << "\r\n";
 
