@@ -13,9 +13,9 @@
 #include <string>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "configdb/inicializacion.h"
 #include "platform/files.h"
-#include "shell/diccionario.h"
 
 namespace {
 

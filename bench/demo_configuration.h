@@ -10,8 +10,8 @@
 #include <string>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "configdb/inicializacion.h"
-#include "shell/diccionario.h"
 
 class DemoConfiguration {
 public:

@@ -16,13 +16,13 @@
 #include <string>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "configdb/inicializacion.h"
+#include "demo_configuration.h"
 #include "link/comunicaciones_general.h"
 #include "link/comunicaciones_recibir.h"
 #include "link/driver_drelk.h"
-#include "demo_configuration.h"
 #include "relay_server.h"
-#include "shell/diccionario.h"
 
 namespace {
 

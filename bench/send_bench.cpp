@@ -19,15 +19,15 @@
 #include <vector>
 
 #include "common/definiciones.h"
-#include "configdb/grupos_const.h"
+#include "common/diccionario.h"
+#include "common/grupos_const.h"
 #include "configdb/inicializacion.h"
+#include "demo_configuration.h"
 #include "link/comunicaciones_enviar.h"
 #include "link/comunicaciones_general.h"
 #include "link/driver_drelk.h"
 #include "link/imagen_grupo.h"
-#include "demo_configuration.h"
 #include "relay_server.h"
-#include "shell/diccionario.h"
 
 namespace {
 

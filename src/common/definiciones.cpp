@@ -1,6 +1,6 @@
 #include "common/definiciones.h"
 
-#include "configdb/grupos_const.h"
+#include "common/grupos_const.h"
 
 std::string gDirPrograma;
 std::string gFichero;

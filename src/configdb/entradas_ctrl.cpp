@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "configdb/errores_bd.h"
-#include "shell/diccionario.h"
+#include "common/diccionario.h"
+#include "common/errores_bd.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::int16_t FilasDeTabla(db::Database& bd, const std::string& tabla) {
 
 std::int16_t PreparaEntradasCTRL(const GrupoCONST& grupo, db::Database& bd) {
     try {
-        const std::string tabla = configdb::trimBlanks(grupo.NombreTablaCONST);
+        const std::string tabla = common::trimBlanks(grupo.NombreTablaCONST);
         auto rs = bd.openRecordset("Entradas CTRL", db::RecordsetType::Dynaset);
         auto siguiente = static_cast<std::int16_t>(rs->recordCount() + 1);
         const std::string sinBorna = gDiccionario.Texto(kTextoSinBorna);
@@ -59,7 +59,7 @@ std::int16_t PreparaEntradasCTRL(const GrupoCONST& grupo, db::Database& bd) {
         rs->close();
         return 1;
     } catch (const std::exception& error) {
-        configdb::reportFailure("PreparaEntradasCTRL", error);
+        common::reportFailure("PreparaEntradasCTRL", error);
         return 0;
     }
 }
@@ -67,9 +67,9 @@ std::int16_t PreparaEntradasCTRL(const GrupoCONST& grupo, db::Database& bd) {
 std::int16_t PonEntradasDigitalCfg(db::Database& bd) {
     std::unique_ptr<db::Database> modelo;
     try {
-        modelo = db::Database::open(configdb::modelDatabasePath(), db::OpenMode::ReadOnly);
+        modelo = db::Database::open(common::modelDatabasePath(), db::OpenMode::ReadOnly);
     } catch (const db::Error& error) {
-        configdb::reportOpenFailure("PonEntradasDigitalCfg", error);
+        common::reportOpenFailure("PonEntradasDigitalCfg", error);
         return 0;
     }
     try {
@@ -77,7 +77,7 @@ std::int16_t PonEntradasDigitalCfg(db::Database& bd) {
             modelo->openRecordset("QZ_tarvo Entrada Digital Configurable CTRL", db::RecordsetType::Snapshot);
         auto entradas = bd.openRecordset("TiempoEntradas CTRL", db::RecordsetType::Dynaset);
         configurable->moveFirst();  // an empty model table fails here
-        const std::int16_t ajustables = configdb::int16Field(configurable->field("Ajustable"), "Ajustable");
+        const std::int16_t ajustables = common::int16Field(configurable->field("Ajustable"), "Ajustable");
         // More adjustable inputs than rows fails at the first missing row.
         for (std::int16_t i = 0; i < ajustables; ++i) {
             entradas->edit();
@@ -87,7 +87,7 @@ std::int16_t PonEntradasDigitalCfg(db::Database& bd) {
         }
         return 1;
     } catch (const std::exception& error) {
-        configdb::reportFailure("PonEntradasDigitalCfg", error);
+        common::reportFailure("PonEntradasDigitalCfg", error);
         return 0;
     }
 }

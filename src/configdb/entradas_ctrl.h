@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "configdb/grupos_const.h"
+#include "common/grupos_const.h"
 #include "platform/db.h"
 
 // TipoEntrada codes and their owner tables.

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "common/definiciones.h"
-#include "configdb/errores_bd.h"
-#include "configdb/rutinas_tablas.h"
+#include "common/errores_bd.h"
+#include "common/rutinas_tablas.h"
 #include "platform/ui.h"
 
 namespace {
@@ -16,7 +16,7 @@ std::unique_ptr<db::Database> Abre(const std::string& ruta, db::OpenMode modo, c
     try {
         return db::Database::open(ruta, modo);
     } catch (const db::Error& error) {
-        configdb::reportOpenFailure(procedimiento, error);
+        common::reportOpenFailure(procedimiento, error);
         return nullptr;
     }
 }
@@ -51,7 +51,7 @@ std::int16_t InicializaVarios(db::Database& bd) {
         varios->update();
         return 1;
     } catch (const std::exception& error) {
-        configdb::reportFailure("InicializaVarios", error);
+        common::reportFailure("InicializaVarios", error);
         return 0;
     }
 }
@@ -71,7 +71,7 @@ std::int16_t ActualizaUltimaModificacion(const std::string& ruta) {
         cambios.commit();
         return 1;
     } catch (const std::exception& error) {
-        configdb::reportFailure("ActualizaUltimaModificacion", error);
+        common::reportFailure("ActualizaUltimaModificacion", error);
         return 0;
     }
 }
@@ -88,7 +88,7 @@ bool CompatibilizaGrafico(const std::string& ruta) {
         }
         return true;
     } catch (const std::exception& error) {
-        configdb::reportFailure("CompatibilizaGrafico", error);
+        common::reportFailure("CompatibilizaGrafico", error);
         return false;
     }
 }

@@ -4,20 +4,20 @@
 #include <memory>
 
 #include "common/definiciones.h"
-#include "configdb/errores_bd.h"
+#include "common/diccionario.h"
+#include "common/errores_bd.h"
+#include "common/grupos_const.h"
+#include "common/main_window.h"
+#include "common/mensajes_estado.h"
+#include "common/menus_ajustes.h"
+#include "common/rutinas_ficheros.h"
+#include "common/rutinas_tablas.h"
 #include "configdb/fechas_configuracion.h"
-#include "configdb/grupos_const.h"
-#include "configdb/menus_ajustes.h"
 #include "configdb/preparacion.h"
-#include "configdb/rutinas_tablas.h"
-#include "forms/mensajes_estado.h"
 #include "language/idioma_fichero.h"
 #include "language/idioma_rele.h"
 #include "platform/files.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
-#include "shell/main_window.h"
-#include "shell/rutinas_ficheros.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::unique_ptr<db::Database> Abre(const std::string& ruta, db::OpenMode modo, c
     try {
         return db::Database::open(ruta, modo);
     } catch (const db::Error& error) {
-        configdb::reportOpenFailure(procedimiento, error);
+        common::reportOpenFailure(procedimiento, error);
         return nullptr;
     }
 }
@@ -52,7 +52,7 @@ bool CopiaFichero(const std::string& origen, const std::string& destino) {
 }
 
 bool CargaGrupos() {
-    NumGruposCONST = CargaGruposCONST(configdb::modelDatabasePath(), GruposCONST);
+    NumGruposCONST = CargaGruposCONST(common::modelDatabasePath(), GruposCONST);
     return NumGruposCONST != 0;
 }
 
@@ -91,7 +91,7 @@ bool Inicializacion(std::int16_t modo) {
     LeeIdiomaRele();
     PonIdiomaFichero(gFicheroTrabajo);
     MuestraProgreso(100);
-    setStatusPanel(shell::kPanelNombreFichero, NombreFichero(gFichero));
+    setStatusPanel(common::kPanelNombreFichero, NombreFichero(gFichero));
     return true;
 }
 
@@ -107,28 +107,28 @@ std::int16_t DesactivaTodosAjustes() {
         auto menu = programa->openRecordset("CONST-Menu", db::RecordsetType::Snapshot);
         menu->moveFirst();  // an empty "CONST-Menu" fails here
         for (; !menu->eof(); menu->moveNext()) {
-            const std::int16_t indice = configdb::int16Field(menu->field("MenuIndex"), "MenuIndex");
+            const std::int16_t indice = common::int16Field(menu->field("MenuIndex"), "MenuIndex");
             if (indice < 0) continue;
-            const std::int16_t cpu = configdb::int16Field(menu->field("CPU"), "CPU");
+            const std::int16_t cpu = common::int16Field(menu->field("CPU"), "CPU");
             if (cpu >= 0 && cpu < kNumCPUs) setSettingsItem(cpu, indice, false);
         }
         return 1;
     } catch (const std::exception& error) {
-        configdb::reportFailure("DesactivaTodosAjustes", error);
+        common::reportFailure("DesactivaTodosAjustes", error);
         return 0;
     }
 }
 
 std::int16_t ActivaAlgunosAjustes() {
     std::unique_ptr<db::Database> modelo =
-        Abre(configdb::modelDatabasePath(), db::OpenMode::ReadOnly, "ActivaAlgunosAjustes");
+        Abre(common::modelDatabasePath(), db::OpenMode::ReadOnly, "ActivaAlgunosAjustes");
     if (!modelo) return 0;
     std::unique_ptr<db::Database> programa;
     try {
         programa = db::Database::open(gFicheroPrograma, db::OpenMode::ReadOnly);
     } catch (const db::Error& error) {
         modelo->close();
-        configdb::reportOpenFailure("ActivaAlgunosAjustes", error);
+        common::reportOpenFailure("ActivaAlgunosAjustes", error);
         return 0;
     }
     try {
@@ -136,14 +136,14 @@ std::int16_t ActivaAlgunosAjustes() {
         auto menu = programa->openRecordset("CONST-Menu", db::RecordsetType::Snapshot);
         std::array<bool, kNumCPUs> conItems{};
         for (; !grupos->eof(); grupos->moveNext()) {
-            const std::string tabla = configdb::trimBlanks(grupos->field("NombreTablaCONST").toText());
+            const std::string tabla = common::trimBlanks(grupos->field("NombreTablaCONST").toText());
             // Every row naming the table enables its item.
             menu->moveFirst();
             for (; !menu->eof(); menu->moveNext()) {
-                if (configdb::trimBlanks(menu->field("TablaCONST").toText()) != tabla) continue;
-                const std::int16_t indice = configdb::int16Field(menu->field("MenuIndex"), "MenuIndex");
+                if (common::trimBlanks(menu->field("TablaCONST").toText()) != tabla) continue;
+                const std::int16_t indice = common::int16Field(menu->field("MenuIndex"), "MenuIndex");
                 if (indice < 0) continue;
-                const std::int16_t cpu = configdb::int16Field(menu->field("CPU"), "CPU");
+                const std::int16_t cpu = common::int16Field(menu->field("CPU"), "CPU");
                 if (cpu < 0 || cpu >= kNumCPUs) continue;
                 setSettingsItem(cpu, indice, true);
                 conItems[static_cast<std::size_t>(cpu)] = true;
@@ -156,14 +156,14 @@ std::int16_t ActivaAlgunosAjustes() {
             if (conItems[static_cast<std::size_t>(cpu)]) setSettingsSubmenu(cpu, true);
         return 1;
     } catch (const std::exception& error) {
-        configdb::reportFailure("ActivaAlgunosAjustes", error);
+        common::reportFailure("ActivaAlgunosAjustes", error);
         return 0;
     }
 }
 
 bool CompruebaEntradasRTU() {
     std::unique_ptr<db::Database> modelo =
-        Abre(configdb::modelDatabasePath(), db::OpenMode::ReadOnly, "CompruebaEntradasRTU");
+        Abre(common::modelDatabasePath(), db::OpenMode::ReadOnly, "CompruebaEntradasRTU");
     if (!modelo) return false;
     try {
         if (ExisteTabla("QZ_tarvo RTU Configurable CTRL", modelo.get())) {
@@ -175,7 +175,7 @@ bool CompruebaEntradasRTU() {
         }
         return true;
     } catch (const std::exception& error) {
-        configdb::reportFailure("CompruebaEntradasRTU", error);
+        common::reportFailure("CompruebaEntradasRTU", error);
         return false;
     }
 }
@@ -197,8 +197,8 @@ void CierraConfiguracion() {
          {"btnGuardar", "mnuGuardar", "mnuGuardarComo", "mnuInformacion", "mnuCrearInforme"})
         setWindowControl(control, false);
     for (int cpu = 0; cpu < kNumCPUs; ++cpu) setSettingsSubmenu(cpu, false);
-    setStatusPanel(shell::kPanelModeloRele, "");
-    setStatusPanel(shell::kPanelBaseDatos, "");
+    setStatusPanel(common::kPanelModeloRele, "");
+    setStatusPanel(common::kPanelBaseDatos, "");
 }
 
 std::int16_t CargaModeloTemporal(const std::string& modelo, const std::string& ruta, const std::string&) {
@@ -216,7 +216,7 @@ std::int16_t CargaModeloTemporal(const std::string& modelo, const std::string& r
         cambios.commit();
         return 1;
     } catch (const std::exception& error) {
-        configdb::reportFailure("CargaModeloTemporal", error);
+        common::reportFailure("CargaModeloTemporal", error);
         return 0;
     }
 }

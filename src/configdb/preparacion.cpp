@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "common/definiciones.h"
+#include "common/errores_bd.h"
+#include "common/rutinas_ficheros.h"
 #include "configdb/entradas_ctrl.h"
-#include "configdb/errores_bd.h"
 #include "configdb/fechas_configuracion.h"
 #include "configdb/tiempos_ctrl.h"
 #include "platform/files.h"
 #include "platform/ui.h"
-#include "shell/rutinas_ficheros.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ const Manejador kManejadores[] = {
 
 // Tables every configuration keeps besides its groups.
 bool TablaQueSeConserva(const std::string& nombre) {
-    const std::string recortado = configdb::trimBlanks(nombre);
+    const std::string recortado = common::trimBlanks(nombre);
     // "Version" only by its exact name: with blanks around it, it is not kept.
     return recortado == "Comunicaciones" || recortado == "Modelo" || recortado == "Varios" ||
            nombre == "Version";
@@ -65,7 +65,7 @@ std::unique_ptr<db::Database> Abre(const std::string& ruta, db::OpenMode modo, c
     try {
         return db::Database::open(ruta, modo);
     } catch (const db::Error& error) {
-        configdb::reportOpenFailure(procedimiento, error);
+        common::reportOpenFailure(procedimiento, error);
         return nullptr;
     }
 }
@@ -103,7 +103,7 @@ unsigned SiguienteCaracter(const std::string& texto, std::size_t& i) {
 }  // namespace
 
 PreparaGrupo ManejadorDeGrupo(const std::string& tabla) {
-    const std::string buscada = configdb::trimBlanks(tabla);
+    const std::string buscada = common::trimBlanks(tabla);
     for (const Manejador& manejador : kManejadores)
         if (buscada == manejador.tabla) return manejador.prepara;
     return nullptr;
@@ -134,7 +134,7 @@ std::int16_t PreparaTablasTemporal(const std::string& ruta) {
         return 1;
     } catch (const std::exception& error) {
         // Only the transaction itself (begin, commit) gets here.
-        configdb::reportFailure("PreparaTablasTemporal", error);
+        common::reportFailure("PreparaTablasTemporal", error);
         return 0;
     }
 }
@@ -172,19 +172,19 @@ std::int16_t PreparaGraficoCOMU(const std::string&) {
 
 std::int16_t BorraRegistrosTemporal(const GrupoCONST& grupo, db::Database& bd) {
     try {
-        bd.execute("DELETE FROM " + db::quoteName(configdb::trimBlanks(grupo.NombreTablaCONST)) +
+        bd.execute("DELETE FROM " + db::quoteName(common::trimBlanks(grupo.NombreTablaCONST)) +
                        " WHERE Indice > ?",
                    {db::Value(grupo.NumeroEntidades)});
         return 1;
     } catch (const std::exception& error) {
-        configdb::reportFailure("BorraRegistrosTemporal", error);
+        common::reportFailure("BorraRegistrosTemporal", error);
         return 0;
     }
 }
 
 std::int16_t CargaEventosTemporal(const GrupoCONST& grupo, db::Database& bd) {
     try {
-        const std::string tabla = configdb::trimBlanks(grupo.NombreTablaCONST);
+        const std::string tabla = common::trimBlanks(grupo.NombreTablaCONST);
         bd.execute("DELETE FROM " + db::quoteName(tabla) + " WHERE Indice > ?",
                    {db::Value(grupo.NumeroEntidades)});
 
@@ -209,7 +209,7 @@ std::int16_t CargaEventosTemporal(const GrupoCONST& grupo, db::Database& bd) {
         }
         return 1;
     } catch (const std::exception& error) {
-        configdb::reportFailure("CargaEventosTemporal", error);
+        common::reportFailure("CargaEventosTemporal", error);
         return 0;
     }
 }
@@ -245,7 +245,7 @@ bool BorraColumnasIdioma(const std::string& ruta) {
             return false;
         }
     } catch (const db::Error& error) {
-        configdb::reportOpenFailure("BorraColumnasIdioma", error);
+        common::reportOpenFailure("BorraColumnasIdioma", error);
         return false;
     }
 }
@@ -285,7 +285,7 @@ std::int16_t BorraGruposTemporal(const std::string& ruta) {
         if (copia) copia->close();
         bd->close();
         files::removeAllWithBase(QuitaExtension(gFicheroCompactado));
-        configdb::reportFailure("BorraGruposTemporal", error);
+        common::reportFailure("BorraGruposTemporal", error);
         return 0;
     }
 }

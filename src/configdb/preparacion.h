@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "configdb/grupos_const.h"
+#include "common/grupos_const.h"
 #include "platform/db.h"
 
 // Dates of Varios, then the handler of every group of the model in group

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "common/diccionario.h"
+#include "common/errores_bd.h"
 #include "configdb/entradas_ctrl.h"
-#include "configdb/errores_bd.h"
 #include "configdb/preparacion.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ constexpr std::int16_t kTextoAparamenta = 1914;
 
 std::unique_ptr<db::Database> AbreModelo(const char* procedimiento) {
     try {
-        return db::Database::open(configdb::modelDatabasePath(), db::OpenMode::ReadOnly);
+        return db::Database::open(common::modelDatabasePath(), db::OpenMode::ReadOnly);
     } catch (const db::Error& error) {
-        configdb::reportOpenFailure(procedimiento, error);
+        common::reportOpenFailure(procedimiento, error);
         return nullptr;
     }
 }
@@ -46,7 +46,7 @@ std::int16_t InicializaTiempoPrevioCTRL(const GrupoCONST& grupo, db::Database& b
                 tiempos->update();
             }
         } catch (const std::exception& error) {
-            configdb::reportFailure("InicializaTiempoPrevioCTRL", error);
+            common::reportFailure("InicializaTiempoPrevioCTRL", error);
             return 0;
         }
     }
@@ -66,11 +66,11 @@ std::int16_t InicializaTiempoAperturaCierreCTRL(const GrupoCONST&, db::Database&
         auto tiempos = bd.openRecordset("TiempoAperturaCierre CTRL", db::RecordsetType::Dynaset);
 
         // The program database's single row is the template of every row.
-        const std::int32_t minimo = configdb::int32Field(tiempos->field("Minimo"), "Minimo");
-        const std::int32_t maximo = configdb::int32Field(tiempos->field("Maximo"), "Maximo");
+        const std::int32_t minimo = common::int32Field(tiempos->field("Minimo"), "Minimo");
+        const std::int32_t maximo = common::int32Field(tiempos->field("Maximo"), "Maximo");
         const std::int32_t temporizador =
-            configdb::int32Field(tiempos->field("Temporizador"), "Temporizador");
-        const std::string codificacion = configdb::textField(tiempos->field("Codificacion"), "Codificacion");
+            common::int32Field(tiempos->field("Temporizador"), "Temporizador");
+        const std::string codificacion = common::textField(tiempos->field("Codificacion"), "Codificacion");
         tiempos->deleteRecord();
 
         const std::int16_t n = NumeroEntidadesGrupo("Aparamenta CTRL");
@@ -102,7 +102,7 @@ std::int16_t InicializaTiempoAperturaCierreCTRL(const GrupoCONST&, db::Database&
         pasada("Cierre", static_cast<std::int16_t>(n + 1), 2);
         return 1;
     } catch (const std::exception& error) {
-        configdb::reportFailure("InicializaTiempoAperturaCierreCTRL", error);
+        common::reportFailure("InicializaTiempoAperturaCierreCTRL", error);
         return 0;
     }
 }

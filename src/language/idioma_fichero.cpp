@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "common/definiciones.h"
-#include "configdb/errores_bd.h"
-#include "configdb/grupos_const.h"
+#include "common/diccionario.h"
+#include "common/errores_bd.h"
+#include "common/grupos_const.h"
 #include "platform/db.h"
-#include "shell/diccionario.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ Idiomas LeeIdiomas() {
 // matches.
 std::optional<std::string> NombreRecortado(const db::Value& nombre) {
     if (nombre.isNull()) return std::nullopt;
-    return configdb::trimBlanks(nombre.toText());
+    return common::trimBlanks(nombre.toText());
 }
 
 void RenombraPorDefecto(db::Database& configuracion, db::Database& programa, const std::string& tabla,
@@ -74,7 +74,7 @@ void RenombraEntradasSinBorna(db::Database& configuracion) {
     auto entradas = configuracion.openRecordset("Entradas CTRL", db::RecordsetType::Dynaset);
     const std::string sinBorna = gDiccionario.Texto(kTextoSinBorna);
     for (; !entradas->eof(); entradas->moveNext()) {
-        if (configdb::trimBlanks(entradas->field("Codificacion").toText()) != "00") continue;
+        if (common::trimBlanks(entradas->field("Codificacion").toText()) != "00") continue;
         entradas->edit();
         entradas->setField("NombreAjuste", sinBorna);
         entradas->update();
@@ -110,7 +110,7 @@ void RenombraTemporizadoresAparamenta(db::Database& configuracion, db::Database&
         const std::optional<std::string> nombre = NombreRecortado(tiempos->field("NombreAjuste"));
         if (!nombre) return;
         for (std::size_t j = 0; j < idiomas.cuantos; ++j) {
-            if (j == idiomas.actual || configdb::trimBlanks(palabras[j] + std::to_string(k)) != *nombre)
+            if (j == idiomas.actual || common::trimBlanks(palabras[j] + std::to_string(k)) != *nombre)
                 continue;
             tiempos->edit();
             tiempos->setField("NombreAjuste", palabras[idiomas.actual] + std::to_string(k));
@@ -142,7 +142,7 @@ bool PonIdiomaFichero(const std::string& ruta) {
         configuracion = db::Database::open(ruta, db::OpenMode::Shared);
     } catch (const db::Error& error) {
         if (programa) programa->close();
-        configdb::reportOpenFailure("PonIdiomaFichero", error);
+        common::reportOpenFailure("PonIdiomaFichero", error);
         return false;
     }
     try {
@@ -160,7 +160,7 @@ bool PonIdiomaFichero(const std::string& ruta) {
     } catch (const std::exception& error) {
         configuracion->close();
         programa->close();
-        configdb::reportFailure("PonIdiomaFichero", error);
+        common::reportFailure("PonIdiomaFichero", error);
         return false;
     }
 }

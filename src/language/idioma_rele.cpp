@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/definiciones.h"
-#include "configdb/errores_bd.h"
-#include "configdb/rutinas_tablas.h"
+#include "common/errores_bd.h"
+#include "common/rutinas_tablas.h"
 #include "platform/db.h"
 
 namespace {
@@ -80,7 +80,7 @@ std::string IdiomaDelModelo(db::Database& modelo) {
 void LeeIdiomaRele() {
     std::unique_ptr<db::Database> modelo;
     try {
-        modelo = db::Database::open(configdb::modelDatabasePath(), db::OpenMode::ReadOnly);
+        modelo = db::Database::open(common::modelDatabasePath(), db::OpenMode::ReadOnly);
     } catch (const db::Error&) {
         // ExisteTabla below reports the missing database.
     }

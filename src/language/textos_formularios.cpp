@@ -3,8 +3,8 @@
 #include <array>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
 
 namespace {
 

@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/comm_windows.h"
 #include "common/definiciones.h"
-#include "configdb/errores_bd.h"
-#include "configdb/grupos_const.h"
+#include "common/diccionario.h"
+#include "common/errores_bd.h"
+#include "common/grupos_const.h"
+#include "common/main_window.h"
 #include "link/comunicaciones_general.h"
 #include "link/conversiones.h"
 #include "link/imagen_grupo.h"
 #include "platform/ui.h"
-#include "shell/comm_windows.h"
-#include "shell/diccionario.h"
-#include "shell/main_window.h"
 
 namespace {
 
-using configdb::trimBlanks;
+using common::trimBlanks;
 
 // Dictionary texts.
 constexpr std::int16_t kTextoTitulo = 148;
@@ -39,7 +39,7 @@ std::string Titulo() {
 }
 
 void AnadeTraza(const std::string& texto) {
-    shell::CommMonitor& monitor = shell::commMonitor();
+    common::CommMonitor& monitor = common::commMonitor();
     monitor.Text1(monitor.Text1() + texto);
 }
 
@@ -105,7 +105,7 @@ bool EscribeGrupo(const GrupoCONST& grupo, const std::string& tabla, const Image
     const auto total = static_cast<long long>(bloques.size());
     for (long long b = 1; b <= total; ++b) {
         if (variante == Variante::General) {
-            shell::progressWindow().PerCntCur(Porcentaje(b, total));
+            common::progressWindow().PerCntCur(Porcentaje(b, total));
             ui::current().processEvents();
         }
         const std::int16_t w = bloques[static_cast<std::size_t>(b - 1)];
@@ -153,8 +153,8 @@ Modo PasaAModoAjustes() {
 
 // The failure ending of EnviaTodosGrupos: text 585 and what the relay is left with.
 void TerminaEnvio(const std::string& detalle) {
-    shell::progressWindow().unload();
-    shell::mainWindow().setWindowEnabled(true);
+    common::progressWindow().unload();
+    common::mainWindow().setWindowEnabled(true);
     ui::current().setPointer(ui::Pointer::Default);
     ui::message(gDiccionario.Texto(kTextoEnvioFallido) + detalle, ui::Buttons::Ok, ui::Icon::Critical,
                 Titulo());
@@ -212,8 +212,8 @@ EmisorGrupo EmisorDeTabla(const std::string& tabla) {
 
 bool EnviaTodosGrupos(const std::string& fichero) {
     if (gDepuracion) {
-        shell::commMonitor().show();
-        shell::commMonitor().Text1("Enviar (byte a byte):\r\n");
+        common::commMonitor().show();
+        common::commMonitor().Text1("Enviar (byte a byte):\r\n");
     }
 
     const Modo modoAjustes = PasaAModoAjustes();
@@ -228,9 +228,9 @@ bool EnviaTodosGrupos(const std::string& fichero) {
         return false;
     }
 
-    shell::ProgressWindow& barra = shell::progressWindow();
+    common::ProgressWindow& barra = common::progressWindow();
     barra.load();
-    shell::mainWindow().setWindowEnabled(false);
+    common::mainWindow().setWindowEnabled(false);
     barra.setCaption(gDiccionario.Texto(kTextoTituloProgreso, gNumeroRele));
     barra.show();
 
@@ -250,7 +250,7 @@ bool EnviaTodosGrupos(const std::string& fichero) {
     }
 
     barra.unload();
-    shell::mainWindow().setWindowEnabled(true);
+    common::mainWindow().setWindowEnabled(true);
 
     if (!EscribeModoCPUs(1)) {
         TerminaEnvio("\r\n" + gDiccionario.Texto(kTextoCPUsSinRestablecer));

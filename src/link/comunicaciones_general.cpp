@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "configdb/grupos_const.h"
+#include "common/diccionario.h"
+#include "common/grupos_const.h"
+#include "common/rutinas_ficheros.h"
 #include "link/conversiones.h"
 #include "link/driver_drelk.h"
 #include "link/link_windows.h"
 #include "link/tramas.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
-#include "shell/rutinas_ficheros.h"
 
 std::array<EstadoCPU, 3> CPUs;
 

@@ -4,10 +4,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/comm_windows.h"
 #include "common/definiciones.h"
-#include "configdb/errores_bd.h"
-#include "configdb/grupos_const.h"
+#include "common/diccionario.h"
+#include "common/errores_bd.h"
+#include "common/grupos_const.h"
+#include "common/main_window.h"
+#include "common/rutinas_ficheros.h"
 #include "configdb/inicializacion.h"
+#include "configdb/modelos.h"
 #include "configdb/preparacion.h"
 #include "link/comunicaciones_enviar.h"
 #include "link/comunicaciones_general.h"
@@ -17,13 +22,8 @@
 #include "link/decodificacion_tablas.h"
 #include "platform/files.h"
 #include "platform/ui.h"
-#include "shell/comm_windows.h"
-#include "shell/diccionario.h"
-#include "shell/main_window.h"
-#include "shell/modelos.h"
-#include "shell/rutinas_ficheros.h"
 
-using configdb::trimBlanks;
+using common::trimBlanks;
 
 namespace {
 
@@ -99,14 +99,14 @@ void BorraFicherosRecepcion() {
 class VentanasRecepcion {
 public:
     VentanasRecepcion() {
-        shell::progressWindow().load();
-        shell::mainWindow().setWindowEnabled(false);
-        shell::progressWindow().setCaption(gDiccionario.Texto(kTextoTituloProgreso, gNumeroRele));
-        shell::progressWindow().show();
+        common::progressWindow().load();
+        common::mainWindow().setWindowEnabled(false);
+        common::progressWindow().setCaption(gDiccionario.Texto(kTextoTituloProgreso, gNumeroRele));
+        common::progressWindow().show();
     }
     ~VentanasRecepcion() {
-        shell::progressWindow().unload();
-        shell::mainWindow().setWindowEnabled(true);
+        common::progressWindow().unload();
+        common::mainWindow().setWindowEnabled(true);
     }
     VentanasRecepcion(const VentanasRecepcion&) = delete;
     VentanasRecepcion& operator=(const VentanasRecepcion&) = delete;
@@ -128,7 +128,7 @@ bool LeeGruposEnCopia() {
                                                  static_cast<long long>(GruposCONST.size()));
     for (long long i = 0; i < grupos; ++i) {
         // 0 at the first group, 100 at the last; one group alone leaves the bar as it is.
-        if (grupos > 1) shell::progressWindow().PerCntTot(Porcentaje(i, grupos - 1));
+        if (grupos > 1) common::progressWindow().PerCntTot(Porcentaje(i, grupos - 1));
         const Decodificador lee =
             DecodificadorDeTabla(GruposCONST[static_cast<std::size_t>(i)].NombreTablaCONST);
         if (lee && lee(gFicheroRecepcion) == 0) return false;
@@ -172,8 +172,8 @@ bool LeeTodosGrupos(const std::string& ruta) {
     if (!CopiaFichero("LeeTodosGrupos", ruta, gFicheroRecepcion)) return FallaRecepcion();
 
     if (gDepuracion) {
-        shell::commMonitor().show();
-        shell::commMonitor().Text2("Recibir (byte a byte):\r\n");
+        common::commMonitor().show();
+        common::commMonitor().Text2("Recibir (byte a byte):\r\n");
     }
     if (!LeeGruposEnCopia()) return FallaRecepcion();
 
@@ -211,7 +211,7 @@ std::int16_t LeeGrupo(const std::string& tabla, std::string& hex) {
         }
     }
 
-    shell::CommMonitor& monitor = shell::commMonitor();
+    common::CommMonitor& monitor = common::commMonitor();
     if (gDepuracion) {
         monitor.Text2(monitor.Text2() + nombre + " ,  CPU=" + std::to_string(grupo->CPU) +
                       " , GRUPO=" + std::to_string(grupo->GRUPO) + " , " + " : " + "\r\n");
@@ -221,7 +221,7 @@ std::int16_t LeeGrupo(const std::string& tabla, std::string& hex) {
     hex.clear();
     const auto total = static_cast<long long>(bloques);
     for (std::size_t k = 0; k < bloques; ++k) {
-        shell::progressWindow().PerCntCur(Porcentaje(static_cast<long long>(k) + 1, total));
+        common::progressWindow().PerCntCur(Porcentaje(static_cast<long long>(k) + 1, total));
         ui::current().processEvents();
 
         BloqueRele bloque;

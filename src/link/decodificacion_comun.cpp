@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "common/definiciones.h"
-#include "configdb/errores_bd.h"
+#include "common/diccionario.h"
+#include "common/errores_bd.h"
 #include "link/codificacion.h"
 #include "link/comunicaciones_recibir.h"
-#include "shell/diccionario.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ std::uint16_t Palabra(std::string_view registro, int offset) {
 }
 
 std::size_t AnchoRegistro(const db::Recordset& rs, const std::string& tabla) {
-    const std::string codificacion = configdb::textField(rs.field("Codificacion"), "Codificacion");
+    const std::string codificacion = common::textField(rs.field("Codificacion"), "Codificacion");
     const std::optional<int> bytes = codificacion::recordBytes(tabla);
     const bool valido = !codificacion.empty() && codificacion.size() % 2 == 0 &&
                         (!bytes || codificacion.size() == 2 * static_cast<std::size_t>(*bytes));
@@ -77,7 +77,7 @@ std::int16_t Decodifica(const char* nombre, const std::string& tabla, const std:
     try {
         bd = db::Database::open(ruta);
     } catch (const db::Error& fallo) {
-        configdb::reportOpenFailure(nombre, fallo);
+        common::reportOpenFailure(nombre, fallo);
         return 0;
     }
     try {
@@ -89,7 +89,7 @@ std::int16_t Decodifica(const char* nombre, const std::string& tabla, const std:
     } catch (const std::exception& fallo) {
         // The transaction has been undone; the file is closed before the box.
         bd->close();
-        configdb::reportFailure(nombre, fallo);
+        common::reportFailure(nombre, fallo);
         return 0;
     }
 }

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "common/definiciones.h"
-#include "configdb/grupos_const.h"
+#include "common/diccionario.h"
+#include "common/grupos_const.h"
 #include "link/decodificacion_comun.h"
 #include "link/imagen_grupo.h"
 #include "platform/db.h"
-#include "shell/diccionario.h"
 
 using decodificacion::AnchoRegistro;
 using decodificacion::Decodifica;

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "common/definiciones.h"
-#include "configdb/errores_bd.h"
-#include "configdb/grupos_const.h"
-#include "configdb/rutinas_tablas.h"
+#include "common/diccionario.h"
+#include "common/errores_bd.h"
+#include "common/grupos_const.h"
+#include "common/rutinas_tablas.h"
 #include "link/decodificacion_comun.h"
 #include "platform/db.h"
-#include "shell/diccionario.h"
 
 using decodificacion::AnchoRegistro;
 using decodificacion::Decodifica;
@@ -77,9 +77,9 @@ std::int16_t CargaStringEntradas(std::vector<std::string>& funciones) {
     std::unique_ptr<db::Database> bd;
     try {
         // The model database is only read.
-        bd = db::Database::open(configdb::modelDatabasePath(), db::OpenMode::ReadOnly);
+        bd = db::Database::open(common::modelDatabasePath(), db::OpenMode::ReadOnly);
     } catch (const db::Error& fallo) {
-        configdb::reportOpenFailure(kNombre, fallo);
+        common::reportOpenFailure(kNombre, fallo);
         return 0;
     }
     try {
@@ -90,7 +90,7 @@ std::int16_t CargaStringEntradas(std::vector<std::string>& funciones) {
         return 1;
     } catch (const std::exception& fallo) {
         bd->close();
-        configdb::reportFailure(kNombre, fallo);
+        common::reportFailure(kNombre, fallo);
         return 0;
     }
 }

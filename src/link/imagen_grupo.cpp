@@ -6,17 +6,17 @@
 #include <memory>
 #include <vector>
 
+#include "common/diccionario.h"
+#include "common/errores_bd.h"
+#include "common/grupos_const.h"
 #include "configdb/entradas_ctrl.h"
-#include "configdb/errores_bd.h"
-#include "configdb/grupos_const.h"
 #include "link/codificacion.h"
 #include "link/conversiones.h"
 #include "platform/db.h"
-#include "shell/diccionario.h"
 
 namespace {
 
-using configdb::trimBlanks;
+using common::trimBlanks;
 
 // Dictionary texts of the loaders' own failures.
 constexpr std::int16_t kTextoNoHex = 3100;           // table, record, text
@@ -118,7 +118,7 @@ bool Carga(const char* modulo, const std::string& ruta, Empaqueta empaqueta) {
     try {
         bd = db::Database::open(ruta, db::OpenMode::ReadOnly);
     } catch (const db::Error& error) {
-        configdb::reportOpenFailure(modulo, error);
+        common::reportOpenFailure(modulo, error);
         return false;
     }
     try {
@@ -126,7 +126,7 @@ bool Carga(const char* modulo, const std::string& ruta, Empaqueta empaqueta) {
         return true;
     } catch (const std::exception& error) {
         bd->close();
-        configdb::reportFailure(modulo, error);
+        common::reportFailure(modulo, error);
         return false;
     }
 }

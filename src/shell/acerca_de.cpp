@@ -1,8 +1,8 @@
 #include "shell/acerca_de.h"
 
 #include "common/definiciones.h"
+#include "common/rutinas_ficheros.h"
 #include "platform/ui.h"
-#include "shell/rutinas_ficheros.h"
 
 namespace shell {
 

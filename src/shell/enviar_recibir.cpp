@@ -5,12 +5,12 @@
 #include <string>
 
 #include "common/definiciones.h"
-#include "forms/mensajes_estado.h"
+#include "common/diccionario.h"
+#include "common/mensajes_estado.h"
+#include "common/rutinas_ficheros.h"
+#include "configdb/modelos.h"
 #include "link/comunicaciones_enviar.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
-#include "shell/modelos.h"
-#include "shell/rutinas_ficheros.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <filesystem>
 
 #include "common/definiciones.h"
-#include "configdb/errores_bd.h"
+#include "common/diccionario.h"
+#include "common/errores_bd.h"
+#include "common/main_window.h"
+#include "common/mensajes_estado.h"
+#include "common/rutinas_ficheros.h"
 #include "configdb/fechas_configuracion.h"
 #include "configdb/inicializacion.h"
-#include "forms/mensajes_estado.h"
+#include "configdb/modelos.h"
 #include "platform/files.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
-#include "shell/main_window.h"
-#include "shell/modelos.h"
-#include "shell/rutinas_ficheros.h"
 
 namespace {
 
@@ -107,12 +107,12 @@ bool GuardaEn(const std::string& destino) {
         gGuardado = true;
     }
     // A failed save leaves the configuration under its old name, and says so.
-    shell::mainWindow().setPanelText(shell::kPanelNombreFichero, NombreFichero(gFichero));
+    common::mainWindow().setPanelText(common::kPanelNombreFichero, NombreFichero(gFichero));
     return escrito;
 }
 
 bool SinNombre() {
-    return Mayusculas(configdb::trimBlanks(gFichero)) == Mayusculas(configdb::trimBlanks(gFicheroNuevo));
+    return Mayusculas(common::trimBlanks(gFichero)) == Mayusculas(common::trimBlanks(gFicheroNuevo));
 }
 
 // The unsaved-changes question before another configuration is chosen.
@@ -127,7 +127,7 @@ bool ResuelveCambios() {
             if (SinNombre() &&
                 !DialogoFichero(Texto(kTextoGuardarActualComo), kPatron, kDialogoNombre, destino))
                 return false;
-            return GuardaEn(configdb::trimBlanks(destino));
+            return GuardaEn(common::trimBlanks(destino));
         }
         case ui::Answer::No:
             return true;
@@ -143,8 +143,8 @@ void Ejecuta(const char* nombre, Orden orden) {
     try {
         orden();
     } catch (const std::exception& fallo) {
-        shell::mainWindow().setWindowEnabled(true);
-        configdb::reportFailure(nombre, fallo);
+        common::mainWindow().setWindowEnabled(true);
+        common::reportFailure(nombre, fallo);
     }
 }
 
@@ -153,7 +153,7 @@ void CreaOAbre(std::int16_t modo, std::int16_t textoEstado, std::int16_t textoPr
     if (SeleccionaFichero(modo)) {
         Puntero(ui::Pointer::Arrow);
         MensajeEstado(Texto(textoPreparando), true);
-        shell::mainWindow().setWindowEnabled(false);
+        common::mainWindow().setWindowEnabled(false);
         if (Inicializacion(modo))
             gGuardado = modo != kModoNuevo;  // a new configuration counts as unsaved
         else
@@ -162,7 +162,7 @@ void CreaOAbre(std::int16_t modo, std::int16_t textoEstado, std::int16_t textoPr
     MensajeEstado(Texto(kTextoPreparado), false);
     Puntero(ui::Pointer::Default);
     if (modo == kModoNuevo) ui::current().processEvents();
-    shell::mainWindow().setWindowEnabled(true);
+    common::mainWindow().setWindowEnabled(true);
 }
 
 }  // namespace
@@ -219,8 +219,8 @@ bool SeleccionaFichero(std::int16_t modo) {
             Critico(gDiccionario.Texto(kTextoFaltaBaseDatos, Mayusculas(baseDatos), Mayusculas(entrada)));
             return NoElegido();
         }
-        const std::string delFichero = Mayusculas(configdb::trimBlanks(baseDatos));
-        const std::string delRele = Mayusculas(configdb::trimBlanks(gBaseDatosModelo));
+        const std::string delFichero = Mayusculas(common::trimBlanks(baseDatos));
+        const std::string delRele = Mayusculas(common::trimBlanks(gBaseDatosModelo));
         if (!emulacion && delFichero != delRele) {
             Puntero(ui::Pointer::Default);
             Critico(gDiccionario.Texto(kTextoOtraBaseDatos, delFichero, delRele));
@@ -229,14 +229,14 @@ bool SeleccionaFichero(std::int16_t modo) {
     }
 
     MuestraPortada();
-    gFichero = configdb::trimBlanks(fichero);
+    gFichero = common::trimBlanks(fichero);
     gModelo = entrada;
     gModeloFichero = modelo;
-    gBaseDatosModelo = configdb::trimBlanks(baseDatos);
-    shell::MainWindow& ventana = shell::mainWindow();
+    gBaseDatosModelo = common::trimBlanks(baseDatos);
+    common::MainWindow& ventana = common::mainWindow();
     for (const char* control : kControlesConFichero) ventana.setControlEnabled(control, true);
-    ventana.setPanelText(shell::kPanelModeloRele, ModeloVisible(gModeloFichero));
-    ventana.setPanelText(shell::kPanelBaseDatos, gBaseDatosModelo);
+    ventana.setPanelText(common::kPanelModeloRele, ModeloVisible(gModeloFichero));
+    ventana.setPanelText(common::kPanelBaseDatos, gBaseDatosModelo);
     Puntero(ui::Pointer::Default);
     return true;
 }
@@ -265,7 +265,7 @@ bool GuardaConfiguracionComo() {
     if (!DialogoFichero(Texto(kTextoGuardarComo), kPatron, kDialogoNombre, destino)) return false;
     if (!PuedeReemplazar(destino)) return false;
     const bool escrito = EscribeConfiguracion(destino, true);
-    shell::mainWindow().setPanelText(shell::kPanelNombreFichero, NombreFichero(gFichero));
+    common::mainWindow().setPanelText(common::kPanelNombreFichero, NombreFichero(gFichero));
     return escrito;
 }
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "common/definiciones.h"
-#include "configdb/errores_bd.h"
-#include "configdb/rutinas_tablas.h"
+#include "common/errores_bd.h"
+#include "common/rutinas_tablas.h"
 #include "platform/db.h"
 
 namespace {
@@ -16,7 +16,7 @@ std::unique_ptr<db::Database> Abre(const std::string& ruta, const char* procedim
     try {
         return db::Database::open(ruta);
     } catch (const db::Error& error) {
-        configdb::reportOpenFailure(procedimiento, error);
+        common::reportOpenFailure(procedimiento, error);
         return nullptr;
     }
 }
@@ -46,7 +46,7 @@ std::int16_t CargaTablaVarios(const std::string& fichero, TextosVarios& textos) 
         }
         return 1;
     } catch (const std::exception& error) {
-        configdb::reportFailure("CargaTablaVarios", error);
+        common::reportFailure("CargaTablaVarios", error);
         return 0;
     }
 }
@@ -64,7 +64,7 @@ std::int16_t ActualizaTablaVarios(const std::string& fichero, const TextosVarios
         varios->update();
         return 1;
     } catch (const std::exception& error) {
-        configdb::reportFailure("ActualizaTablaVarios", error);
+        common::reportFailure("ActualizaTablaVarios", error);
         return 0;
     }
 }

@@ -6,17 +6,17 @@
 
 #include <exception>
 
-#include "forms/mensajes_estado.h"
+#include "common/diccionario.h"
+#include "common/main_window.h"
+#include "common/mensajes_estado.h"
+#include "common/rutinas_ficheros.h"
 #include "link/comunicaciones_general.h"
 #include "link/parametros_puerto.h"
 #include "platform/db.h"
 #include "platform/files.h"
 #include "platform/serial.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
 #include "shell/ficheroini.h"
-#include "shell/main_window.h"
-#include "shell/rutinas_ficheros.h"
 
 namespace {
 
@@ -137,8 +137,8 @@ bool Startup::runSteps() {
     LeeConfiguracion();
     CompruebaDirectorios();  // a folder it cannot make is found missing again where it is used
 
-    MainWindow& ventana = mainWindow();
-    ventana.setPanelText(kPanelPuertoCom, TextoPuertoSerie(gConfigPuerto));
+    common::MainWindow& ventana = common::mainWindow();
+    ventana.setPanelText(common::kPanelPuertoCom, TextoPuertoSerie(gConfigPuerto));
     gVersionPrograma = VersionPrograma();
     ventana.setSizeTwips(kAnchoVentanaTwips, kAltoVentanaTwips);
     gBaseDatosModelo.clear();
@@ -146,7 +146,7 @@ bool Startup::runSteps() {
     gVersionModelo.clear();
     gModeloFichero.clear();
     gModoTrabajo = kModoEmulacion;
-    ventana.setPanelText(kPanelNombreFichero, gDiccionario.Texto(kTextoSinFichero));
+    ventana.setPanelText(common::kPanelNombreFichero, gDiccionario.Texto(kTextoSinFichero));
     gNumeroRele = -1;
     gClaveRele = -1;
     gGuardado = true;
@@ -240,7 +240,7 @@ void BuscaPuertosSerie(const std::function<bool(int)>& puertoSeAbre) {
     if (NumPuertos > 0) return;
     ui::message(gDiccionario.Texto(kTextoSinPuertos, kLineasEnBlanco), ui::Buttons::Ok, ui::Icon::Critical,
                 kTituloFijo);
-    for (const char* control : kFuncionesRele) shell::mainWindow().setControlVisible(control, false);
+    for (const char* control : kFuncionesRele) common::mainWindow().setControlVisible(control, false);
 }
 
 bool InicializaRutas(const std::string& dirTemporal) {
@@ -264,7 +264,7 @@ void LeeConfiguracion() {
         EscribeIni(puerto, 19200, 0, 8, 0, 0, gDirModelos, gDirTrabajo);
         LeeParametrosPuerto(gConfigPuerto);
         LeeIdiomaIni(gIdioma);
-        shell::mainWindow().showFirstRunOptions();
+        common::mainWindow().showFirstRunOptions();
     }
     LeeParametrosPuerto(gConfigPuerto);
     LeeIdiomaIni(gIdioma);
@@ -272,8 +272,8 @@ void LeeConfiguracion() {
 
     // The help file exists in the first language only.
     const bool hayAyuda = gIdioma == 0;
-    shell::mainWindow().setControlEnabled("mnuContenido", hayAyuda);
-    shell::mainWindow().setControlEnabled("btnAyuda", hayAyuda);
+    common::mainWindow().setControlEnabled("mnuContenido", hayAyuda);
+    common::mainWindow().setControlEnabled("btnAyuda", hayAyuda);
     gFicheroAyuda = hayAyuda ? gDirPrograma + "/qz_tarvo32.chm" : "";
     gDiccionario.Idioma(gIdioma);
 }
@@ -305,7 +305,7 @@ bool SalirPrograma() {
     if (HayFichero() && !gGuardado) {
         switch (PreguntaGuardar(ui::Buttons::YesNoCancel)) {
             case ui::Answer::Yes:
-                SinErrores([] { shell::mainWindow().save(); });
+                SinErrores([] { common::mainWindow().save(); });
                 // The save said why it failed; ending now would throw the
                 // work away, so the program stays with it.
                 if (!gGuardado) {
@@ -338,7 +338,7 @@ bool GuardaAlCerrar() {
         gGuardado = true;  // not saved on purpose: the unload must not ask again
         return true;
     }
-    SinErrores([] { shell::mainWindow().save(); });
+    SinErrores([] { common::mainWindow().save(); });
     return gGuardado;
 }
 
@@ -346,7 +346,7 @@ void DescargaPrograma() {
     ui::current().setPointer(ui::Pointer::Arrow);
     if (HayFichero() && !gGuardado) {
         if (PreguntaGuardar(ui::Buttons::YesNo) == ui::Answer::Yes)
-            SinErrores([] { shell::mainWindow().save(); });
+            SinErrores([] { common::mainWindow().save(); });
     }
     BorraFicherosTemporales();
     ui::current().setPointer(ui::Pointer::Default);

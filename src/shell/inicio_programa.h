@@ -3,7 +3,7 @@
 // serial ports, the folders and temporary names, the options file, and, at
 // the end, the save question and the removal of the temporary files. What the
 // main window must do on the way (hide the relay functions, show the cover
-// form, ...) goes through shell::mainWindow().
+// form, ...) goes through common::mainWindow().
 #pragma once
 
 #include <functional>

@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <system_error>
 
-#include "configdb/grupos_const.h"
+#include "common/diccionario.h"
+#include "common/grupos_const.h"
+#include "common/main_window.h"
+#include "common/mensajes_estado.h"
+#include "common/rutinas_ficheros.h"
 #include "configdb/inicializacion.h"
-#include "forms/mensajes_estado.h"
+#include "configdb/modelos.h"
 #include "link/comunicaciones_general.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
 #include "shell/ficheros.h"
-#include "shell/main_window.h"
-#include "shell/modelos.h"
-#include "shell/rutinas_ficheros.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ std::string NombreEnCarpetaModelos(const std::string& nombre) {
 }
 
 void SueltaBoton() {
-    shell::mainWindow().setControlChecked(kBoton, false);
+    common::mainWindow().setControlChecked(kBoton, false);
 }
 
 // The work-mode items carry the mode's check mark; the window may have moved
@@ -121,8 +121,8 @@ void SueltaBoton() {
 // says.
 void MarcaModo() {
     const bool conectado = gModoTrabajo == kModoConectado;
-    shell::mainWindow().setControlChecked("mnuConexionRele", conectado);
-    shell::mainWindow().setControlChecked("mnuEmulacionRele", !conectado);
+    common::mainWindow().setControlChecked("mnuConexionRele", conectado);
+    common::mainWindow().setControlChecked("mnuEmulacionRele", !conectado);
 }
 
 // A refused connection: the relay answered, but the program cannot work with
@@ -144,7 +144,7 @@ void CierraConfiguracionDeOtroModelo(const std::string& modelo) {
         gDiccionario.Texto(kTextoOtroModelo, modelo) + "\r\r" + gDiccionario.Texto(kTextoSeCierra);
     if (ui::message(pregunta, ui::Buttons::YesNo, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo)) ==
         ui::Answer::Yes)
-        shell::mainWindow().save();
+        common::mainWindow().save();
     MuestraPortada();
     CierraConfiguracion();
 }
@@ -212,14 +212,14 @@ void Conecta() {
         }
     }
 
-    shell::MainWindow& ventana = shell::mainWindow();
+    common::MainWindow& ventana = common::mainWindow();
     ventana.setControlEnabled(kBoton, true);
     ventana.setControlChecked(kBoton, true);
     for (const char* control :
          {"mnuEnviarAjustes", "mnuRecibirAjustes", "btnEnviarAjustes", "btnRecibirAjustes"})
         ventana.setControlEnabled(control, true);
-    ventana.setPanelText(shell::kPanelModeloRele, ModeloVisible(gModeloFichero));
-    ventana.setPanelText(shell::kPanelBaseDatos, gBaseDatosModelo);
+    ventana.setPanelText(common::kPanelModeloRele, ModeloVisible(gModeloFichero));
+    ventana.setPanelText(common::kPanelBaseDatos, gBaseDatosModelo);
 }
 
 }  // namespace
@@ -249,7 +249,7 @@ bool CompruebaIdentificacion(const std::string& textoNumero, const std::string& 
 }
 
 void ConexionRele(const std::function<void()>& muestraIdentRele) {
-    shell::MainWindow& ventana = shell::mainWindow();
+    common::MainWindow& ventana = common::mainWindow();
     ventana.setWindowEnabled(false);
 
     if (gModoTrabajo == kModoEmulacion) {
@@ -272,7 +272,7 @@ void EmulacionRele() {
         MarcaModo();
         return;
     }
-    shell::MainWindow& ventana = shell::mainWindow();
+    common::MainWindow& ventana = common::mainWindow();
     if (ui::message(gDiccionario.Texto(kTextoVolverEmulacion), ui::Buttons::YesNo, ui::Icon::Question,
                     kTituloPrograma) == ui::Answer::No) {
         ventana.setControlChecked(kBoton, true);
@@ -292,6 +292,6 @@ void EmulacionRele() {
          {"mnuEnviarAjustes", "mnuRecibirAjustes", "btnEnviarAjustes", "btnRecibirAjustes"})
         ventana.setControlEnabled(control, false);
     SueltaBoton();
-    ventana.setPanelText(shell::kPanelModeloRele, "");
-    ventana.setPanelText(shell::kPanelBaseDatos, "");
+    ventana.setPanelText(common::kPanelModeloRele, "");
+    ventana.setPanelText(common::kPanelBaseDatos, "");
 }

@@ -1,15 +1,15 @@
 #include "shell/opciones.h"
 
-#include "forms/mensajes_estado.h"
+#include "common/diccionario.h"
+#include "common/main_window.h"
+#include "common/mensajes_estado.h"
+#include "common/rutinas_ficheros.h"
 #include "language/idioma_fichero.h"
 #include "link/parametros_puerto.h"
 #include "platform/files.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
 #include "shell/ficheroini.h"
 #include "shell/inicio_programa.h"
-#include "shell/main_window.h"
-#include "shell/rutinas_ficheros.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ void CopiaBaseDatosModelo(const std::string& origen) {
 void AplicaAyuda() {
     // The help file exists in the first language only.
     const bool hayAyuda = gIdioma == 0;
-    shell::mainWindow().setControlEnabled("mnuContenido", hayAyuda);
-    shell::mainWindow().setControlEnabled("btnAyuda", hayAyuda);
+    common::mainWindow().setControlEnabled("mnuContenido", hayAyuda);
+    common::mainWindow().setControlEnabled("btnAyuda", hayAyuda);
     gFicheroAyuda = hayAyuda ? gDirPrograma + "/qz_tarvo32.chm" : "";
 }
 
@@ -178,17 +178,17 @@ bool AplicaOpciones(const ValoresOpciones& valores, const std::function<void()>&
         EscribeIdiomaIni(gIdioma);
         gDiccionario.Idioma(gIdioma);
         if (retextoDialogo) retextoDialogo();
-        shell::mainWindow().applyTexts();
+        common::mainWindow().applyTexts();
         MensajeEstado(gDiccionario.Texto(kTextoPreparado), false);
         if (HayFichero())
             PonIdiomaFichero(gFicheroTrabajo);
         else
-            shell::mainWindow().setPanelText(shell::kPanelNombreFichero,
+            common::mainWindow().setPanelText(common::kPanelNombreFichero,
                                              gDiccionario.Texto(kTextoSinFichero));
         AplicaAyuda();
     }
 
     if (NumPuertos > 0)
-        shell::mainWindow().setPanelText(shell::kPanelPuertoCom, TextoPanelPuerto(gConfigPuerto));
+        common::mainWindow().setPanelText(common::kPanelPuertoCom, TextoPanelPuerto(gConfigPuerto));
     return idiomaCambiado;
 }

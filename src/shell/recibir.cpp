@@ -4,18 +4,18 @@
 #include <string>
 
 #include "common/definiciones.h"
-#include "configdb/errores_bd.h"
+#include "common/diccionario.h"
+#include "common/errores_bd.h"
+#include "common/main_window.h"
+#include "common/mensajes_estado.h"
+#include "common/rutinas_ficheros.h"
 #include "configdb/inicializacion.h"
-#include "forms/mensajes_estado.h"
+#include "configdb/modelos.h"
 #include "link/comunicaciones_recibir.h"
 #include "platform/files.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
-#include "shell/main_window.h"
-#include "shell/modelos.h"
-#include "shell/rutinas_ficheros.h"
 
-using configdb::trimBlanks;
+using common::trimBlanks;
 
 namespace {
 
@@ -94,16 +94,16 @@ bool AbreFicheroRecibido(const std::string& fichero) {
     gFichero = trimBlanks(fichero);
     gModelo = entrada;
     gBaseDatosModelo = trimBlanks(baseDatos);
-    shell::MainWindow& ventana = shell::mainWindow();
+    common::MainWindow& ventana = common::mainWindow();
     for (const char* control : kControlesConFichero) ventana.setControlEnabled(control, true);
-    ventana.setPanelText(shell::kPanelModeloRele, ModeloVisible(gModeloFichero));
-    ventana.setPanelText(shell::kPanelBaseDatos, gBaseDatosModelo);
+    ventana.setPanelText(common::kPanelModeloRele, ModeloVisible(gModeloFichero));
+    ventana.setPanelText(common::kPanelBaseDatos, gBaseDatosModelo);
     if (!Inicializacion(1)) {
         CierraConfiguracion();
         return false;
     }
     gGuardado = true;
-    ventana.setPanelText(shell::kPanelNombreFichero, NombreFichero(gFichero));
+    ventana.setPanelText(common::kPanelNombreFichero, NombreFichero(gFichero));
     return true;
 }
 

@@ -7,11 +7,11 @@
 #include <atomic>
 #include <map>
 
+#include "common/comm_windows.h"
+#include "common/main_window.h"
 #include "configdb_fixture.h"
 #include "link/conversiones.h"
 #include "link_test_fixture.h"
-#include "shell/comm_windows.h"
-#include "shell/main_window.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using relaysim::Fault;
 using relaysim::FaultPlan;
 using relaysim::RequestKind;
 
-class RecordingProgress : public shell::MemoryProgressWindow {
+class RecordingProgress : public common::MemoryProgressWindow {
 public:
     void load() override {
         MemoryProgressWindow::load();
@@ -50,7 +50,7 @@ public:
     std::vector<std::int16_t> totals, currents;
 };
 
-class RecordingWindow : public shell::MemoryMainWindow {
+class RecordingWindow : public common::MemoryMainWindow {
 public:
     void setWindowEnabled(bool enabled) override {
         MemoryMainWindow::setWindowEnabled(enabled);
@@ -74,18 +74,18 @@ protected:
         // The program's own dictionary, with every text the send shows.
         gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
         ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
-        shell::installProgressWindow(&progress);
-        shell::installCommMonitor(&monitor);
-        shell::installMainWindow(&window);
+        common::installProgressWindow(&progress);
+        common::installCommMonitor(&monitor);
+        common::installMainWindow(&window);
         fichero = folder.file("linea.cnf");
         db::Database::create(fichero);
         openPort();
     }
     void TearDown() override {
         relay().setObserver(nullptr);
-        shell::installProgressWindow(nullptr);
-        shell::installCommMonitor(nullptr);
-        shell::installMainWindow(nullptr);
+        common::installProgressWindow(nullptr);
+        common::installCommMonitor(nullptr);
+        common::installMainWindow(nullptr);
         LinkTest::TearDown();
     }
 
@@ -140,7 +140,7 @@ protected:
     std::string text(std::int16_t n) const { return gDiccionario.Texto(n); }
 
     RecordingProgress progress;
-    shell::MemoryCommMonitor monitor;
+    common::MemoryCommMonitor monitor;
     RecordingWindow window;
     std::string fichero;
 };

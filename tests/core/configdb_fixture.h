@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "common/definiciones.h"
-#include "configdb/grupos_const.h"
+#include "common/diccionario.h"
+#include "common/grupos_const.h"
+#include "common/main_window.h"
 #include "platform/db.h"
-#include "shell/diccionario.h"
-#include "shell/main_window.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -30,7 +30,7 @@ struct DemoModel {
 inline constexpr DemoModel kDemoFull{"QZ-DEMO-FULL??", "DEMOFULL.mdb"};
 inline constexpr DemoModel kDemoMini{"QZ-DEMO-MINI", "DEMOMINI.mdb"};
 
-class RecordingMainWindow : public shell::MemoryMainWindow {
+class RecordingMainWindow : public common::MemoryMainWindow {
 public:
     void setPanelText(int panel, const std::string& text) override {
         panelHistory[panel].push_back(text);
@@ -46,7 +46,7 @@ class ConfigdbTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobales();
-        shell::installMainWindow(&window);
+        common::installMainWindow(&window);
         namespace fs = std::filesystem;
         gFicheroPrograma = folder.file("qz_tarvo32.dat");
         fs::copy_file(testing_support::programDir() + "qz_tarvo32.dat", gFicheroPrograma);
@@ -61,7 +61,7 @@ protected:
     }
 
     void TearDown() override {
-        shell::installMainWindow(nullptr);
+        common::installMainWindow(nullptr);
         gDiccionario.Idioma(0);
     }
 

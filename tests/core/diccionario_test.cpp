@@ -1,5 +1,5 @@
 // The text dictionary against small Idioma tables made for each test.
-#include "shell/diccionario.h"
+#include "common/diccionario.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "common/comm_windows.h"
 #include "common/definiciones.h"
-#include "configdb/grupos_const.h"
+#include "common/diccionario.h"
+#include "common/grupos_const.h"
 #include "configdb/inicializacion.h"
 #include "configdb_fixture.h"
 #include "link/comunicaciones_general.h"
 #include "link/driver_drelk.h"
 #include "platform/db.h"
 #include "relay_server.h"
-#include "shell/comm_windows.h"
-#include "shell/diccionario.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -40,9 +40,9 @@ protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         ResetGlobales();
-        shell::installMainWindow(&window);
-        shell::installProgressWindow(&progress);
-        shell::installCommMonitor(&monitor);
+        common::installMainWindow(&window);
+        common::installProgressWindow(&progress);
+        common::installCommMonitor(&monitor);
 
         gDirPrograma = folder.path().substr(0, folder.path().size() - 1);
         gFicheroPrograma = folder.file("qz_tarvo32.dat");
@@ -70,9 +70,9 @@ protected:
         relay().setObserver(nullptr);
         CierraComunicacion();
         Driver().setTimeScale(1.0);
-        shell::installMainWindow(nullptr);
-        shell::installProgressWindow(nullptr);
-        shell::installCommMonitor(nullptr);
+        common::installMainWindow(nullptr);
+        common::installProgressWindow(nullptr);
+        common::installCommMonitor(nullptr);
     }
 
     // A new configuration of the model as the working copy, named `fichero`
@@ -125,8 +125,8 @@ protected:
     testing_support::TempFolder folder;
     testing_support::ScriptedUi ui;
     configdb_test::RecordingMainWindow window;
-    shell::MemoryProgressWindow progress;
-    shell::MemoryCommMonitor monitor;
+    common::MemoryProgressWindow progress;
+    common::MemoryCommMonitor monitor;
     relaysim::PtyRelay pty;
 };
 

@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
+#include "common/rutinas_ficheros.h"
 #include "configdb/fechas_configuracion.h"
+#include "configdb/modelos.h"
 #include "configdb_fixture.h"
-#include "shell/modelos.h"
-#include "shell/rutinas_ficheros.h"
 #include "support/file_size_limit.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The settings groups of a model: loading "QZ_tarvo Configuracion" and the
 // look-ups over the loaded groups.
-#include "configdb/grupos_const.h"
+#include "common/grupos_const.h"
 
 #include <gtest/gtest.h>
 

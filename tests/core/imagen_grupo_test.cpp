@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/definiciones.h"
-#include "configdb/grupos_const.h"
+#include "common/diccionario.h"
+#include "common/grupos_const.h"
 #include "configdb_fixture.h"
 #include "platform/db.h"
-#include "shell/diccionario.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 

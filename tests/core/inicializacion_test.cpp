@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "configdb/menus_ajustes.h"
+#include "common/menus_ajustes.h"
 #include "configdb_fixture.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <stdexcept>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
+#include "common/main_window.h"
 #include "platform/ini.h"
-#include "shell/diccionario.h"
-#include "shell/main_window.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -34,9 +34,9 @@ protected:
     void SetUp() override {
         ResetGlobales();
         gDiccionario.Idioma(0);
-        shell::installMainWindow(&ventana);
+        common::installMainWindow(&ventana);
     }
-    void TearDown() override { shell::installMainWindow(nullptr); }
+    void TearDown() override { common::installMainWindow(nullptr); }
 
     // Position of a window call, or -1 when it never came.
     long posicion(const std::string& llamada) const {
@@ -63,7 +63,7 @@ protected:
     }
 
     ScriptedUi ui;
-    shell::MemoryMainWindow ventana;
+    common::MemoryMainWindow ventana;
 };
 
 TEST_F(InicioProgramaTest, FirstRunWritesTheIniMakesTheFoldersAndShowsTheOptions) {

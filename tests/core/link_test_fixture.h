@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "common/definiciones.h"
-#include "configdb/grupos_const.h"
+#include "common/diccionario.h"
+#include "common/grupos_const.h"
 #include "link/comunicaciones_general.h"
 #include "link/driver_drelk.h"
 #include "link/link_windows.h"
 #include "platform/db.h"
 #include "relay_server.h"
-#include "shell/diccionario.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 

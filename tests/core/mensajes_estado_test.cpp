@@ -1,11 +1,11 @@
 // The message panel, its progress suffix and the range error box.
-#include "forms/mensajes_estado.h"
+#include "common/mensajes_estado.h"
 
 #include <gtest/gtest.h>
 
 #include "common/definiciones.h"
-#include "shell/diccionario.h"
-#include "shell/main_window.h"
+#include "common/diccionario.h"
+#include "common/main_window.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -20,14 +20,14 @@ protected:
         gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
         ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
         gDiccionario.Idioma(0);
-        shell::installMainWindow(&ventana);
+        common::installMainWindow(&ventana);
     }
-    void TearDown() override { shell::installMainWindow(nullptr); }
+    void TearDown() override { common::installMainWindow(nullptr); }
 
     std::string panel() const { return ventana.panelText(1); }
 
     ScriptedUi ui;
-    shell::MemoryMainWindow ventana;
+    common::MemoryMainWindow ventana;
 };
 
 TEST_F(MensajesEstadoTest, ProgressReplacesItsSuffixAndANewMessageClearsIt) {

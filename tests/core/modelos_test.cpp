@@ -1,6 +1,6 @@
 // Model names and their patterns, the look-up in the models list and the list
 // the model choice dialog offers.
-#include "shell/modelos.h"
+#include "configdb/modelos.h"
 
 #include <gtest/gtest.h>
 

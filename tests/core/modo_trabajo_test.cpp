@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "common/definiciones.h"
-#include "configdb/grupos_const.h"
+#include "common/diccionario.h"
+#include "common/grupos_const.h"
+#include "common/main_window.h"
+#include "common/rutinas_ficheros.h"
 #include "configdb/inicializacion.h"
 #include "link/comunicaciones_general.h"
 #include "link/driver_drelk.h"
@@ -22,9 +25,6 @@
 #include "platform/db.h"
 #include "platform/ini.h"
 #include "relay_server.h"
-#include "shell/diccionario.h"
-#include "shell/main_window.h"
-#include "shell/rutinas_ficheros.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -131,7 +131,7 @@ protected:
         ResetGlobales();
         GruposCONST.clear();
         NumGruposCONST = 0;
-        shell::installMainWindow(&window);
+        common::installMainWindow(&window);
 
         gDirPrograma = folder.path() + "bin";
         fs::create_directory(gDirPrograma);
@@ -166,7 +166,7 @@ protected:
     void TearDown() override {
         CierraComunicacion();
         Driver().setTimeScale(1.0);
-        shell::installMainWindow(nullptr);
+        common::installMainWindow(nullptr);
     }
 
     relaysim::Relay& relay() { return pty.relay(); }
@@ -204,7 +204,7 @@ protected:
         EXPECT_FALSE(window.isChecked("btnReleOnOff"));
         EXPECT_TRUE(window.isChecked("mnuEmulacionRele"));
         EXPECT_FALSE(window.isChecked("mnuConexionRele"));
-        EXPECT_EQ(window.panelText(shell::kPanelInformacion), texto(70));
+        EXPECT_EQ(window.panelText(common::kPanelInformacion), texto(70));
         EXPECT_TRUE(window.windowEnabled);
         EXPECT_EQ(ui.lastPointer(), ui::Pointer::Default);
     }
@@ -218,7 +218,7 @@ protected:
 
     testing_support::TempFolder folder;
     testing_support::ScriptedUi ui;
-    shell::MemoryMainWindow window;
+    common::MemoryMainWindow window;
     RecordingLinkWindows windows;
     relaysim::PtyRelay pty;
     int dialogos = 0;
@@ -253,9 +253,9 @@ TEST_F(ModoTrabajoTest, ConnectingWithNoConfigurationCreatesAnUnsavedOneOfTheRel
          {"mnuEnviarAjustes", "mnuRecibirAjustes", "btnEnviarAjustes", "btnRecibirAjustes"})
         EXPECT_TRUE(window.isEnabled(control)) << control;
     EXPECT_TRUE(window.isEnabled("mnuGuardar"));
-    EXPECT_EQ(window.panelText(shell::kPanelModeloRele), kModeloFull);
-    EXPECT_EQ(window.panelText(shell::kPanelBaseDatos), "DEMOFULL.mdb");
-    EXPECT_EQ(window.panelText(shell::kPanelInformacion), texto(70));
+    EXPECT_EQ(window.panelText(common::kPanelModeloRele), kModeloFull);
+    EXPECT_EQ(window.panelText(common::kPanelBaseDatos), "DEMOFULL.mdb");
+    EXPECT_EQ(window.panelText(common::kPanelInformacion), texto(70));
     EXPECT_TRUE(window.windowEnabled);
     EXPECT_EQ(windows.events, (std::vector<std::string>{"wait shown", "wait closed"}));
 
@@ -269,14 +269,14 @@ TEST_F(ModoTrabajoTest, ConnectingWithNoConfigurationCreatesAnUnsavedOneOfTheRel
 TEST_F(ModoTrabajoTest, ConnectingWhileConnectedOnlyResetsTheStatusText) {
     conecta();
     ASSERT_EQ(gModoTrabajo, kModoConectado);
-    window.setPanelText(shell::kPanelInformacion, "busy");
+    window.setPanelText(common::kPanelInformacion, "busy");
     window.setControlChecked("mnuConexionRele", false);  // as a click on the item leaves it
 
     conecta();
 
     EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(peticiones(RequestKind::Identification), 1u);
-    EXPECT_EQ(window.panelText(shell::kPanelInformacion), texto(70));
+    EXPECT_EQ(window.panelText(common::kPanelInformacion), texto(70));
     EXPECT_TRUE(window.isChecked("mnuConexionRele"));
     EXPECT_TRUE(Driver().PuertoAbierto());
 }
@@ -428,7 +428,7 @@ TEST_F(ConConfiguracionTest, ConfigurationOfTheSameModelStaysOpenAndItsGroupsAre
     EXPECT_EQ(gFichero, folder.file("mia.cnf"));
     EXPECT_TRUE(gGuardado);
     EXPECT_EQ(NumGruposCONST, grupos);
-    EXPECT_EQ(window.panelText(shell::kPanelModeloRele), kModeloFull);
+    EXPECT_EQ(window.panelText(common::kPanelModeloRele), kModeloFull);
 }
 
 TEST_F(ModoTrabajoTest, ReturningToEmulationAsksFirstAndNoKeepsTheConnection) {
@@ -465,8 +465,8 @@ TEST_F(ModoTrabajoTest, ReturningToEmulationClosesThePortAndKeepsTheConfiguratio
     for (const char* control :
          {"mnuEnviarAjustes", "mnuRecibirAjustes", "btnEnviarAjustes", "btnRecibirAjustes"})
         EXPECT_FALSE(window.isEnabled(control)) << control;
-    EXPECT_EQ(window.panelText(shell::kPanelModeloRele), "");
-    EXPECT_EQ(window.panelText(shell::kPanelBaseDatos), "");
+    EXPECT_EQ(window.panelText(common::kPanelModeloRele), "");
+    EXPECT_EQ(window.panelText(common::kPanelBaseDatos), "");
     // The configuration stays open, with its model.
     EXPECT_EQ(gFichero, fichero);
     EXPECT_EQ(gModelo, kPatronFull);

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "common/comm_windows.h"
 #include "common/definiciones.h"
-#include "configdb/grupos_const.h"
+#include "common/grupos_const.h"
 #include "configdb/inicializacion.h"
 #include "configdb/preparacion.h"
 #include "configdb_fixture.h"
@@ -22,7 +23,6 @@
 #include "link/driver_drelk.h"
 #include "platform/files.h"
 #include "relay_server.h"
-#include "shell/comm_windows.h"
 
 namespace recepcion_test {
 
@@ -35,7 +35,7 @@ constexpr std::uint8_t kRelay = 5;
 constexpr std::int32_t kPassword = 74565;
 
 // The progress window as it was told things, kept after it is unloaded.
-class RecordingProgress : public shell::MemoryProgressWindow {
+class RecordingProgress : public common::MemoryProgressWindow {
 public:
     void load() override {
         events.push_back("load");
@@ -77,9 +77,9 @@ class RecepcionTest : public configdb_test::ConfigdbTest {
 protected:
     void SetUp() override {
         ConfigdbTest::SetUp();
-        shell::installMainWindow(&mainWindow);
-        shell::installProgressWindow(&progress);
-        shell::installCommMonitor(&monitor);
+        common::installMainWindow(&mainWindow);
+        common::installProgressWindow(&progress);
+        common::installCommMonitor(&monitor);
         gDirPrograma = folder.path().substr(0, folder.path().size() - 1);
         gFicheroIni = folder.file("qz_tarvo32.ini");
         testing_support::writeText(gFicheroIni, "[COMMS]\r\nPuerto=7\r\nVelocidad=19200\r\n");
@@ -98,8 +98,8 @@ protected:
     void TearDown() override {
         CierraComunicacion();
         Driver().setTimeScale(1.0);
-        shell::installProgressWindow(nullptr);
-        shell::installCommMonitor(nullptr);
+        common::installProgressWindow(nullptr);
+        common::installCommMonitor(nullptr);
         ConfigdbTest::TearDown();
     }
 
@@ -187,7 +187,7 @@ protected:
 
     RecordingWindow mainWindow;
     RecordingProgress progress;
-    shell::MemoryCommMonitor monitor;
+    common::MemoryCommMonitor monitor;
     relaysim::PtyRelay pty;
 };
 

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
+#include "common/rutinas_ficheros.h"
 #include "recepcion_fixture.h"
-#include "shell/rutinas_ficheros.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/rutinas_ficheros.h"
+#include "common/rutinas_ficheros.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Table routines: table and field tests, copying a table's structure and a
 // whole table between databases.
-#include "configdb/rutinas_tablas.h"
+#include "common/rutinas_tablas.h"
 
 #include <gtest/gtest.h>
 

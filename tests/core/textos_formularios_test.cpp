@@ -8,8 +8,8 @@
 #include <set>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "platform/db.h"
-#include "shell/diccionario.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 

@@ -19,10 +19,10 @@
 #include <functional>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "forms/ui/formularios_hijos.h"
 #include "platform/db.h"
 #include "platform/ini.h"
-#include "shell/diccionario.h"
 #include "shell/ui/comandos.h"
 #include "shell/ui/informacion.h"
 #include "shell/ui/madre.h"

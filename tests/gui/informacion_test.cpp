@@ -13,9 +13,9 @@
 #include <filesystem>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
+#include "common/main_window.h"
 #include "platform/db.h"
-#include "shell/diccionario.h"
-#include "shell/main_window.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -31,7 +31,7 @@ class InformacionFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobales();
-        shell::installMainWindow(&ventana);
+        common::installMainWindow(&ventana);
         gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
         ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
         gDiccionario.Idioma(0);
@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override {
         delete formulario;
-        shell::installMainWindow(nullptr);
+        common::installMainWindow(nullptr);
         ResetGlobales();
     }
 
@@ -61,7 +61,7 @@ protected:
 
     testing_support::ScriptedUi ui;
     testing_support::TempFolder carpeta;
-    shell::MemoryMainWindow ventana;
+    common::MemoryMainWindow ventana;
     Informacion* formulario = nullptr;
 };
 

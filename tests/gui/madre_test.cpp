@@ -22,10 +22,10 @@
 #include <filesystem>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "forms/place_form.h"
 #include "forms/ui/formularios_hijos.h"
 #include "platform/ini.h"
-#include "shell/diccionario.h"
 #include "shell/ui/acerca_de.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"

@@ -18,12 +18,12 @@
 #include <memory>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
+#include "common/rutinas_ficheros.h"
 #include "link/comunicaciones_general.h"
 #include "link/driver_drelk.h"
 #include "platform/ini.h"
 #include "relay_server.h"
-#include "shell/diccionario.h"
-#include "shell/rutinas_ficheros.h"
 #include "shell/ui/comandos.h"
 #include "shell/ui/ident_rele.h"
 #include "shell/ui/madre.h"

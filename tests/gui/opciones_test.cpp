@@ -18,8 +18,8 @@
 #include <filesystem>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "platform/ini.h"
-#include "shell/diccionario.h"
 #include "shell/ui/comandos.h"
 #include "support/dialogo_modal.h"
 #include "support/program_folder.h"

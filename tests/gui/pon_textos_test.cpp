@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "common/definiciones.h"
-#include "shell/diccionario.h"
+#include "common/diccionario.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 

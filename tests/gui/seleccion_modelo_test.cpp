@@ -12,8 +12,8 @@
 #include <filesystem>
 
 #include "common/definiciones.h"
-#include "shell/diccionario.h"
-#include "shell/modelos.h"
+#include "common/diccionario.h"
+#include "configdb/modelos.h"
 #include "support/dialogo_modal.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"

@@ -13,8 +13,8 @@
 #include <QTimer>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "forms/place_form.h"
-#include "shell/diccionario.h"
 #include "shell/ui/comm_error.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -168,8 +168,8 @@ TEST_F(VentanasEnlaceTest, SmallDialogsCentreThemselvesWhenLoaded) {
 }
 
 TEST_F(VentanasEnlaceTest, LinkCodeReachesTheInstalledWindows) {
-    EXPECT_EQ(&shell::progressWindow(), &ventanas.progreso());
-    EXPECT_EQ(&shell::commMonitor(), &ventanas.monitor());
+    EXPECT_EQ(&common::progressWindow(), &ventanas.progreso());
+    EXPECT_EQ(&common::commMonitor(), &ventanas.monitor());
     EXPECT_EQ(&currentLinkWindows(), &ventanas);
 }
 

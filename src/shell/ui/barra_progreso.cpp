@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "common/comm_windows.h"
+#include "common/diccionario.h"
 #include "platform/ui.h"
-#include "shell/comm_windows.h"
-#include "shell/diccionario.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void BarraProgreso::Form_Load() {
 }
 
 void BarraProgreso::PerCntTot(std::int16_t porcentaje) {
-    if (!shell::PercentageInRange(porcentaje)) {
+    if (!common::PercentageInRange(porcentaje)) {
         ui::current().beep();
         return;
     }
@@ -93,7 +93,7 @@ void BarraProgreso::PerCntTot(std::int16_t porcentaje) {
 }
 
 void BarraProgreso::PerCntCur(std::int16_t porcentaje) {
-    if (!shell::PercentageInRange(porcentaje)) {
+    if (!common::PercentageInRange(porcentaje)) {
         ui::current().beep();
         return;
     }

@@ -2,9 +2,9 @@
 
 #include <QPointer>
 
+#include "configdb/modelos.h"
 #include "shell/enviar_recibir.h"
 #include "shell/ficheros.h"
-#include "shell/modelos.h"
 #include "shell/modo_trabajo.h"
 #include "shell/recibir.h"
 #include "shell/ui/ident_rele.h"

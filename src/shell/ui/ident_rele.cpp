@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "forms/place_form.h"
 #include "forms/ui/place_window.h"
 #include "language/ui/pon_textos.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
 #include "shell/modo_trabajo.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <algorithm>
 
 #include "common/definiciones.h"
+#include "common/main_window.h"
+#include "common/rutinas_ficheros.h"
+#include "configdb/modelos.h"
 #include "language/ui/pon_textos.h"
 #include "shell/informacion.h"
-#include "shell/main_window.h"
-#include "shell/modelos.h"
-#include "shell/rutinas_ficheros.h"
 
 namespace {
 

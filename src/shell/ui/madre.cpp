@@ -10,13 +10,13 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "forms/mensajes_estado.h"
+#include "common/diccionario.h"
+#include "common/mensajes_estado.h"
 #include "forms/place_form.h"
 #include "forms/ui/formularios_hijos.h"
 #include "forms/ui/place_window.h"
 #include "language/ui/pon_textos.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
 #include "shell/menus_madre.h"
 #include "shell/ui/acerca_de.h"
 #include "shell/ui/dibujos.h"
@@ -75,7 +75,7 @@ Madre::Madre(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
 
     hijos_ = std::make_unique<FormulariosHijos>(area_, [] { return new Portada; });
     ventanasEnlace_ = std::make_unique<VentanasEnlace>(this);
-    shell::installMainWindow(this);
+    common::installMainWindow(this);
 
     // The help key works anywhere in the window; the menu item has no key.
     auto* ayuda = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -83,7 +83,7 @@ Madre::Madre(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
 }
 
 Madre::~Madre() {
-    if (&shell::mainWindow() == this) shell::installMainWindow(nullptr);
+    if (&common::mainWindow() == this) common::installMainWindow(nullptr);
     // The children go before the work area that holds them.
     hijos_.reset();
     ventanasEnlace_.reset();
@@ -352,7 +352,7 @@ void Madre::Toolbar1_ButtonClick(const QString& clave) {
 }
 
 void Madre::StatusBar1_PanelDblClick(int panel) {
-    if (panel == shell::kPanelPuertoCom && comandos_.Opciones) comandos_.Opciones(UsoOpciones::PanelPuerto);
+    if (panel == common::kPanelPuertoCom && comandos_.Opciones) comandos_.Opciones(UsoOpciones::PanelPuerto);
 }
 
 void Madre::closeEvent(QCloseEvent* event) {

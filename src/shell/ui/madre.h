@@ -10,8 +10,8 @@
 #include <map>
 #include <memory>
 
+#include "common/main_window.h"
 #include "shell/inicio_programa.h"
-#include "shell/main_window.h"
 
 class QAction;
 class QLabel;
@@ -44,7 +44,7 @@ struct ComandosMadre {
     std::function<void(UsoOpciones)> Opciones;
 };
 
-class Madre : public QMainWindow, public shell::MainWindow {
+class Madre : public QMainWindow, public common::MainWindow {
     Q_OBJECT
 public:
     explicit Madre(QWidget* parent = nullptr);
@@ -91,7 +91,7 @@ public:
     QMdiArea* areaHijos() const { return area_; }
     VentanasEnlace& ventanasEnlace() { return *ventanasEnlace_; }
 
-    // shell::MainWindow
+    // common::MainWindow
     std::string panelText(int panel) const override;
     void setPanelText(int panel, const std::string& text) override;
     void setControlVisible(const std::string& control, bool visible) override;

@@ -4,11 +4,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "common/diccionario.h"
+#include "configdb/modelos.h"
 #include "forms/place_form.h"
 #include "forms/ui/place_window.h"
 #include "language/ui/pon_textos.h"
-#include "shell/diccionario.h"
-#include "shell/modelos.h"
 
 namespace {
 

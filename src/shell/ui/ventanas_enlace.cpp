@@ -104,14 +104,14 @@ void MonitorComunicacion::unload() {
 VentanasEnlace::VentanasEnlace(QWidget* propietario)
     : propietario_(propietario), progreso_(propietario), monitor_(propietario) {
     installLinkWindows(this);
-    shell::installProgressWindow(&progreso_);
-    shell::installCommMonitor(&monitor_);
+    common::installProgressWindow(&progreso_);
+    common::installCommMonitor(&monitor_);
 }
 
 VentanasEnlace::~VentanasEnlace() {
     installLinkWindows(nullptr);
-    shell::installProgressWindow(nullptr);
-    shell::installCommMonitor(nullptr);
+    common::installProgressWindow(nullptr);
+    common::installCommMonitor(nullptr);
     descargaTodas();
 }
 

@@ -6,14 +6,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "common/comm_windows.h"
 #include "link/link_windows.h"
-#include "shell/comm_windows.h"
 #include "shell/ui/barra_progreso.h"
 #include "shell/ui/conexion.h"
 #include "shell/ui/debug_com.h"
 
 // The progress window, loaded on first use.
-class VentanaProgreso : public shell::ProgressWindow {
+class VentanaProgreso : public common::ProgressWindow {
 public:
     explicit VentanaProgreso(QWidget* propietario) : propietario_(propietario) {}
     void load() override;
@@ -32,7 +32,7 @@ private:
 };
 
 // The communication monitor, loaded on first use.
-class MonitorComunicacion : public shell::CommMonitor {
+class MonitorComunicacion : public common::CommMonitor {
 public:
     explicit MonitorComunicacion(QWidget* propietario) : propietario_(propietario) {}
     void show() override;

@@ -1,6 +1,6 @@
-#include "shell/main_window.h"
+#include "common/main_window.h"
 
-namespace shell {
+namespace common {
 namespace {
 
 bool stateOf(const std::map<std::string, bool>& states, const std::string& control, bool initial) {
@@ -44,8 +44,8 @@ void installMainWindow(MainWindow* window) {
     installed = window ? window : &memoryWindow;
 }
 
-}  // namespace shell
+}  // namespace common
 
 void MuestraPortada() {
-    shell::mainWindow().showCover();
+    common::mainWindow().showCover();
 }

@@ -1,13 +1,13 @@
-#include "shell/modelos.h"
+#include "configdb/modelos.h"
 
 #include <exception>
 
 #include "common/definiciones.h"
-#include "configdb/errores_bd.h"
+#include "common/diccionario.h"
+#include "common/errores_bd.h"
+#include "common/rutinas_ficheros.h"
 #include "platform/db.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
-#include "shell/rutinas_ficheros.h"
 
 namespace {
 
@@ -44,18 +44,18 @@ std::string Sustituye(std::string texto, char de, char a) {
 }  // namespace
 
 std::string ModeloVisible(std::string& modelo) {
-    modelo = Sustituye(Mayusculas(configdb::trimBlanks(modelo)), '?', '*');
+    modelo = Sustituye(Mayusculas(common::trimBlanks(modelo)), '?', '*');
     return modelo;
 }
 
 std::string ModeloInterno(std::string& modelo) {
-    modelo = Sustituye(Mayusculas(configdb::trimBlanks(modelo)), '*', '?');
+    modelo = Sustituye(Mayusculas(common::trimBlanks(modelo)), '*', '?');
     return modelo;
 }
 
 bool CoincideModelo(std::string& nombre, std::string& patron) {
-    nombre = configdb::trimBlanks(nombre);
-    patron = configdb::trimBlanks(patron);
+    nombre = common::trimBlanks(nombre);
+    patron = common::trimBlanks(patron);
     if (nombre.size() > patron.size()) return false;
     for (std::size_t i = 0; i < patron.size(); ++i) {
         if (patron[i] == '?') continue;
@@ -66,15 +66,15 @@ bool CoincideModelo(std::string& nombre, std::string& patron) {
 }
 
 std::string BuscaModelo(const std::string& modelo, std::string& baseDatos) {
-    std::string nombre = configdb::trimBlanks(modelo);
+    std::string nombre = common::trimBlanks(modelo);
     try {
         auto lista = db::Database::open(gFicheroModelos, db::OpenMode::ReadOnly);
         auto filas = lista->openRecordset("Modelos", db::RecordsetType::Snapshot);
         for (; !filas->eof(); filas->moveNext()) {
-            std::string patron = configdb::trimBlanks(filas->field("Modelo").toText());
+            std::string patron = common::trimBlanks(filas->field("Modelo").toText());
             std::string buscado = nombre;
             if (!CoincideModelo(buscado, patron)) continue;
-            baseDatos = configdb::trimBlanks(filas->field("BaseDatos").toText());
+            baseDatos = common::trimBlanks(filas->field("BaseDatos").toText());
             return patron;
         }
     } catch (const std::exception& fallo) {
@@ -129,7 +129,7 @@ void AvisaSinModelos() {
 }
 
 void AceptaModelo(const std::string& entrada) {
-    std::string modelo = configdb::trimBlanks(entrada);
+    std::string modelo = common::trimBlanks(entrada);
     gModeloSeleccionado = ModeloInterno(modelo);
     gSeleccionAceptada = 1;
 }

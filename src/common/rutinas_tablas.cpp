@@ -1,6 +1,6 @@
-#include "configdb/rutinas_tablas.h"
+#include "common/rutinas_tablas.h"
 
-#include "configdb/errores_bd.h"
+#include "common/errores_bd.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ bool ExisteTabla(const std::string& tabla, db::Database* bd) {
             throw db::Error(db::ErrorKind::General, "Object variable not set: no database is open.");
         return bd->hasTable(tabla);
     } catch (const std::exception& error) {
-        configdb::reportFailure("ExisteTabla", error);
+        common::reportFailure("ExisteTabla", error);
         return false;
     }
 }
@@ -71,7 +71,7 @@ std::int16_t CopiaEstructuraTabla(const std::string& tablaOrigen, db::Database& 
         CreaEstructura(tablaOrigen, origen, tablaDestino, destino);
         return 1;
     } catch (const std::exception& error) {
-        configdb::reportFailure("CopiaEstructuraTabla", error);
+        common::reportFailure("CopiaEstructuraTabla", error);
         return 0;
     }
 }
@@ -82,7 +82,7 @@ std::int16_t CopiaTabla(const std::string& tablaOrigen, db::Database& origen, co
     try {
         cambios.emplace(destino);
     } catch (const std::exception& error) {
-        configdb::reportFailure("CopiaTabla", error);
+        common::reportFailure("CopiaTabla", error);
         return 0;
     }
     // Rows go only into the table made here: an existing table is never
@@ -114,7 +114,7 @@ std::int16_t CopiaTabla(const std::string& tablaOrigen, db::Database& origen, co
         cambios->release();
         return 1;
     } catch (const std::exception& error) {
-        configdb::reportFailure("CopiaTabla", error);
+        common::reportFailure("CopiaTabla", error);
         return 0;
     }
 }

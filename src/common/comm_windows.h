@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace common {
 
 class ProgressWindow {
 public:
@@ -85,4 +85,4 @@ void installProgressWindow(ProgressWindow* window);  // nullptr: the memory one
 CommMonitor& commMonitor();
 void installCommMonitor(CommMonitor* monitor);  // nullptr: the memory one
 
-}  // namespace shell
+}  // namespace common

@@ -2,7 +2,7 @@
 // configuration offers. The state lives here, in core, so that the routines
 // that decide it run and are tested without a window, and so that forms can
 // ask it (the LED form builds its query from two of these items). Every
-// change is passed on to the main window (shell::mainWindow()), which enables
+// change is passed on to the main window (common::mainWindow()), which enables
 // or disables its entries by the same names: "mnuAjustes",
 // "mnuAjustesControl", "mnuAjusteControl(5)" and so on.
 #pragma once

@@ -1,7 +1,7 @@
-#include "configdb/grupos_const.h"
+#include "common/grupos_const.h"
 
-#include "configdb/errores_bd.h"
-#include "configdb/menus_ajustes.h"
+#include "common/errores_bd.h"
+#include "common/menus_ajustes.h"
 #include "platform/db.h"
 
 std::vector<GrupoCONST> GruposCONST;
@@ -21,9 +21,9 @@ const GrupoCONST* PrimerGrupo(Test test) {
 }
 
 const GrupoCONST* GrupoDeTabla(const std::string& tabla) {
-    const std::string buscada = configdb::trimBlanks(tabla);
+    const std::string buscada = common::trimBlanks(tabla);
     return PrimerGrupo(
-        [&](const GrupoCONST& grupo) { return configdb::trimBlanks(grupo.NombreTablaCONST) == buscada; });
+        [&](const GrupoCONST& grupo) { return common::trimBlanks(grupo.NombreTablaCONST) == buscada; });
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ std::int16_t CargaGruposCONST(const std::string& ruta, std::vector<GrupoCONST>& 
         // The model database is never written.
         bd = db::Database::open(ruta, db::OpenMode::ReadOnly);
     } catch (const db::Error& error) {
-        configdb::reportOpenFailure("CargaGruposCONST", error);
+        common::reportOpenFailure("CargaGruposCONST", error);
         return 0;
     }
     try {
@@ -48,16 +48,16 @@ std::int16_t CargaGruposCONST(const std::string& ruta, std::vector<GrupoCONST>& 
         leidos.reserve(static_cast<std::size_t>(rs->recordCount()));
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             GrupoCONST grupo;
-            grupo.CPU = configdb::int16Field(rs->field("CPU"), "CPU");
-            grupo.GRUPO = configdb::int16Field(rs->field("GRUPO"), "GRUPO");
-            grupo.NombreTablaCONST = configdb::textField(rs->field("NombreTablaCONST"), "NombreTablaCONST");
-            grupo.NumeroEntidades = configdb::int16Field(rs->field("NumeroEntidades"), "NumeroEntidades");
+            grupo.CPU = common::int16Field(rs->field("CPU"), "CPU");
+            grupo.GRUPO = common::int16Field(rs->field("GRUPO"), "GRUPO");
+            grupo.NombreTablaCONST = common::textField(rs->field("NombreTablaCONST"), "NombreTablaCONST");
+            grupo.NumeroEntidades = common::int16Field(rs->field("NumeroEntidades"), "NumeroEntidades");
             grupo.NumeroEntidadesTotal =
-                configdb::int16Field(rs->field("NumeroEntidadesTotal"), "NumeroEntidadesTotal");
+                common::int16Field(rs->field("NumeroEntidadesTotal"), "NumeroEntidadesTotal");
             // Block sizes up to the first 0; the columns after it may be missing.
             for (int k = 1; k <= kMaxBloques; ++k) {
                 const std::string columna = "indice" + std::to_string(k);
-                const std::int16_t palabras = configdb::int16Field(rs->field(columna), columna);
+                const std::int16_t palabras = common::int16Field(rs->field(columna), columna);
                 grupo.indice[static_cast<std::size_t>(k - 1)] = palabras;
                 if (palabras == 0) break;
             }
@@ -66,7 +66,7 @@ std::int16_t CargaGruposCONST(const std::string& ruta, std::vector<GrupoCONST>& 
         grupos = std::move(leidos);
         return static_cast<std::int16_t>(grupos.size());
     } catch (const std::exception& error) {
-        configdb::reportFailure("CargaGruposCONST", error);
+        common::reportFailure("CargaGruposCONST", error);
         return 0;
     }
 }

@@ -1,8 +1,8 @@
-#include "shell/comm_windows.h"
+#include "common/comm_windows.h"
 
 #include "platform/ui.h"
 
-namespace shell {
+namespace common {
 namespace {
 
 MemoryProgressWindow memoryProgress;
@@ -64,4 +64,4 @@ void installCommMonitor(CommMonitor* monitor) {
     installedMonitor = monitor ? monitor : &memoryMonitor;
 }
 
-}  // namespace shell
+}  // namespace common

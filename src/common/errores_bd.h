@@ -11,7 +11,7 @@
 
 #include "platform/db.h"
 
-namespace configdb {
+namespace common {
 
 // A database that cannot be opened: dictionary text 529, a blank, the error
 // number, a full stop and the description.
@@ -35,4 +35,4 @@ std::string textField(const db::Value& value, const std::string& field);
 // gBaseDatosModelo.
 std::string modelDatabasePath();
 
-}  // namespace configdb
+}  // namespace common

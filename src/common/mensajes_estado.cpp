@@ -1,9 +1,9 @@
-#include "forms/mensajes_estado.h"
+#include "common/mensajes_estado.h"
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
+#include "common/main_window.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
-#include "shell/main_window.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr std::int16_t kTextoMinimo = 528;
 }  // namespace
 
 void MensajeEstado(const std::string& texto, bool puntos) {
-    shell::mainWindow().setPanelText(shell::kPanelInformacion, puntos ? texto + "..." : texto);
+    common::mainWindow().setPanelText(common::kPanelInformacion, puntos ? texto + "..." : texto);
     ui::current().processEvents();
 }
 
@@ -31,13 +31,13 @@ std::string TextoConProgreso(const std::string& texto, std::uint8_t porcentaje) 
 }
 
 void MuestraProgreso(std::uint8_t porcentaje) {
-    const std::string actual = shell::mainWindow().panelText(shell::kPanelInformacion);
+    const std::string actual = common::mainWindow().panelText(common::kPanelInformacion);
     // A form that says it is ready should not be reporting progress: in debug
     // mode the developer is told, and the work goes on.
     if (gDepuracion && actual.find(gDiccionario.Texto(kTextoPreparado)) != std::string::npos)
         ui::message("Abnormal program behaviour\r\nRestart it please", ui::Buttons::Ok, ui::Icon::None,
                     kTituloPrograma);
-    shell::mainWindow().setPanelText(shell::kPanelInformacion, TextoConProgreso(actual, porcentaje));
+    common::mainWindow().setPanelText(common::kPanelInformacion, TextoConProgreso(actual, porcentaje));
     ui::current().processEvents();
 }
 

@@ -1,12 +1,12 @@
-#include "configdb/errores_bd.h"
+#include "common/errores_bd.h"
 
 #include <limits>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
 
-namespace configdb {
+namespace common {
 
 namespace {
 
@@ -90,4 +90,4 @@ std::string modelDatabasePath() {
     return gDirModelos + gBaseDatosModelo;
 }
 
-}  // namespace configdb
+}  // namespace common

@@ -1,13 +1,13 @@
-#include "shell/rutinas_ficheros.h"
+#include "common/rutinas_ficheros.h"
 
 #include <exception>
 
 #include "common/definiciones.h"
-#include "configdb/errores_bd.h"
+#include "common/diccionario.h"
+#include "common/errores_bd.h"
 #include "platform/db.h"
 #include "platform/files.h"
 #include "platform/ui.h"
-#include "shell/diccionario.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ bool LeeModeloFichero(const std::string& ruta, std::string& modelo) {
         auto bd = db::Database::open(ruta, db::OpenMode::ReadOnly);
         auto tabla = bd->openRecordset("Modelo", db::RecordsetType::Snapshot);
         tabla->moveFirst();  // an empty table fails here
-        modelo = sinBlancos(configdb::textField(tabla->field("Modelo"), "Modelo"));
+        modelo = sinBlancos(common::textField(tabla->field("Modelo"), "Modelo"));
         return true;
     } catch (const std::exception& fallo) {
         const auto* deBaseDatos = dynamic_cast<const db::Error*>(&fallo);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace common {
 
 // Status panels by position.
 constexpr int kPanelInformacion = 1;
@@ -104,7 +104,7 @@ public:
 MainWindow& mainWindow();
 void installMainWindow(MainWindow* window);  // nullptr puts the memory one back
 
-}  // namespace shell
+}  // namespace common
 
 // Makes the cover form the active child of the main window; nothing when it
 // already is.

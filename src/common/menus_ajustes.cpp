@@ -1,9 +1,9 @@
-#include "configdb/menus_ajustes.h"
+#include "common/menus_ajustes.h"
 
 #include <span>
 
+#include "common/main_window.h"
 #include "platform/db.h"
-#include "shell/main_window.h"
 
 MenusAjustes gMenusAjustes;
 
@@ -47,19 +47,19 @@ void setSettingsItem(int cpu, int indice, bool enabled) {
                                                     std::to_string(cpu) + " has no item " +
                                                     std::to_string(indice) + ".");
     items[static_cast<std::size_t>(indice)] = enabled;
-    shell::mainWindow().setControlEnabled(std::string(kNombreArray[cpu]) + "(" + std::to_string(indice) + ")",
+    common::mainWindow().setControlEnabled(std::string(kNombreArray[cpu]) + "(" + std::to_string(indice) + ")",
                                           enabled);
 }
 
 void setSettingsSubmenu(int cpu, bool enabled) {
     if (cpu < 0 || cpu >= kNumCPUs) return;
     SubmenuDeCPU(cpu) = enabled;
-    shell::mainWindow().setControlEnabled(kNombreSubmenu[cpu], enabled);
+    common::mainWindow().setControlEnabled(kNombreSubmenu[cpu], enabled);
 }
 
 void setSettingsMenu(bool enabled) {
     gMenusAjustes.mnuAjustes = enabled;
-    shell::mainWindow().setControlEnabled("mnuAjustes", enabled);
+    common::mainWindow().setControlEnabled("mnuAjustes", enabled);
 }
 
 bool settingsItemEnabled(int cpu, int indice) {
@@ -69,9 +69,9 @@ bool settingsItemEnabled(int cpu, int indice) {
 }
 
 void setWindowControl(const std::string& control, bool enabled) {
-    shell::mainWindow().setControlEnabled(control, enabled);
+    common::mainWindow().setControlEnabled(control, enabled);
 }
 
 void setStatusPanel(int panel, const std::string& text) {
-    shell::mainWindow().setPanelText(panel, text);
+    common::mainWindow().setPanelText(panel, text);
 }
