@@ -1,0 +1,169 @@
+// What the files of the database layer share and nobody else uses: the
+// text helpers, the one way a failure becomes a db::Error, statements and
+// savepoints, the rules of field types, and the open connection. db.h says
+// which rules the layer keeps and how table definitions are written into the
+// SQLite schema.
+#pragma once
+
+#include "platform/db.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+namespace detail {
+
+// Throws a db::Error with this kind and text.
+[[noreturn]] void fail(ErrorKind kind, const std::string& description);
+// Throws the db::Error for an SQLite return code other than OK, ROW or DONE.
+void check(int rc, sqlite3* handle);
+
+// ---------------------------------------------------------------------------
+// Small text helpers. Names compare without case the way SQLite does: ASCII
+// letters only.
+
+inline char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+inline char upperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+inline std::string lowerText(std::string text) {
+    for (char& c : text) c = lowerAscii(c);
+    return text;
+}
+
+inline std::string upperText(std::string text) {
+    for (char& c : text) c = upperAscii(c);
+    return text;
+}
+
+inline bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+inline bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+inline bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+inline std::string trimmed(std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && isBlank(text[first])) ++first;
+    while (last > first && isBlank(text[last - 1])) --last;
+    return std::string(text.substr(first, last - first));
+}
+
+// Numbers read from text the way Val() read them: blanks, a sign, digits, an
+// optional fraction and exponent; whatever follows is ignored.
+struct LeadingNumber {
+    double value = 0.0;
+    bool isWhole = false;  // written without fraction or exponent and in range
+    long long whole = 0;
+    std::size_t end = 0;  // where the number stops in the text
+};
+
+std::optional<LeadingNumber> leadingNumber(std::string_view text);
+// The whole text is one number (blanks around it allowed).
+std::optional<LeadingNumber> wholeTextNumber(const std::string& text);
+
+// ---------------------------------------------------------------------------
+// Statements
+
+struct Finalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+StatementPtr prepare(sqlite3* handle, const std::string& sql);
+void bind(sqlite3_stmt* statement, int position, const Value& value);
+void bindAll(sqlite3_stmt* statement, const std::vector<Value>& params);
+// True while a row is there; false when done.
+bool step(sqlite3_stmt* statement);
+// Values keep the type SQLite stored them with.
+Value columnValue(sqlite3_stmt* statement, int column);
+void run(sqlite3* handle, const std::string& sql, const std::vector<Value>& params = {});
+std::vector<std::vector<Value>> query(sqlite3* handle, const std::string& sql,
+                                      const std::vector<Value>& params = {});
+
+// Makes a group of statements all-or-nothing; nests inside a Transaction.
+class Savepoint {
+public:
+    explicit Savepoint(sqlite3* handle) : handle_(handle) { run(handle_, "SAVEPOINT qz_layer"); }
+    ~Savepoint() {
+        if (!released_)
+            sqlite3_exec(handle_, "ROLLBACK TO qz_layer; RELEASE qz_layer", nullptr, nullptr, nullptr);
+    }
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release() {
+        run(handle_, "RELEASE qz_layer");
+        released_ = true;
+    }
+
+private:
+    sqlite3* handle_;
+    bool released_ = false;
+};
+
+// ---------------------------------------------------------------------------
+// Field types in the schema.
+
+inline constexpr std::string_view kPrimaryKeyMarker = "/* primary key */";
+
+// The declared type a field gets in CREATE TABLE.
+std::string declaredType(const FieldDef& field);
+bool isTextType(FieldType type);
+
+// A field as the layer understands it. The write rules (zero length, ranges,
+// Yes/No) apply only to types it recognises; a column declared some other way
+// (or not at all) takes what SQLite takes.
+struct FieldRule {
+    FieldDef def;
+    bool known = false;
+};
+
+// The rule of a column read from its declared type.
+FieldRule fieldRule(const std::string& name, const std::string& declared);
+// The value a field of this type stores, or the error the old engine gave.
+Value valueForField(const FieldRule& rule, const Value& value);
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------
+// Connection: the sqlite3 handle and the file's place in OpenFiles, shared by
+// the Database and its recordsets so that a recordset outliving its database
+// fails cleanly instead of using a closed handle.
+
+struct Connection {
+    sqlite3* handle = nullptr;
+    bool readOnly = false;
+    std::string registeredPath;
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { close(); }
+
+    void close();
+
+    sqlite3* live() const {
+        if (!handle) detail::fail(ErrorKind::General, "The database is closed.");
+        return handle;
+    }
+};
+
+}  // namespace db

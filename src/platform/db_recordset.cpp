@@ -1,0 +1,620 @@
+// Recordsets: rows of a table or a SELECT, walked and edited like DAO
+// recordsets and written back to their base tables by rowid.
+#include "platform/db.h"
+#include "platform/db_internal.h"
+
+#include <cctype>
+
+namespace db {
+
+using namespace detail;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// SQL tokens: enough to find the words that make a SELECT read-only and the
+// FROM where the rowid columns go. Strings, quoted names and comments are
+// skipped so that their contents never count as words.
+
+struct Token {
+    enum class Kind { Word, Name, String, Symbol };
+    Kind kind;
+    std::string text;  // words upper-cased
+    std::size_t position;
+    int depth;  // parenthesis depth
+};
+
+std::vector<Token> tokenize(const std::string& sql) {
+    std::vector<Token> tokens;
+    int depth = 0;
+    std::size_t i = 0;
+    auto skipQuoted = [&](char close) {
+        std::size_t start = i++;
+        while (i < sql.size()) {
+            if (sql[i] == close) {
+                if (close != ']' && i + 1 < sql.size() && sql[i + 1] == close) {
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            ++i;
+        }
+        return start;
+    };
+    while (i < sql.size()) {
+        char c = sql[i];
+        if (isBlank(c)) {
+            ++i;
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            while (i < sql.size() && sql[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            std::size_t end = sql.find("*/", i + 2);
+            i = end == std::string::npos ? sql.size() : end + 2;
+        } else if (c == '\'') {
+            std::size_t start = skipQuoted('\'');
+            tokens.push_back({Token::Kind::String, sql.substr(start, i - start), start, depth});
+        } else if (c == '"' || c == '`' || c == '[') {
+            std::size_t start = skipQuoted(c == '[' ? ']' : c);
+            tokens.push_back({Token::Kind::Name, sql.substr(start, i - start), start, depth});
+        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' ||
+                   static_cast<unsigned char>(c) >= 0x80) {
+            std::size_t start = i;
+            while (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_' ||
+                                      sql[i] == '$' || static_cast<unsigned char>(sql[i]) >= 0x80))
+                ++i;
+            tokens.push_back({Token::Kind::Word, upperText(sql.substr(start, i - start)), start, depth});
+        } else {
+            if (c == ')') --depth;
+            tokens.push_back({Token::Kind::Symbol, std::string(1, c), i, depth});
+            if (c == '(') ++depth;
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+bool isWord(const Token& token, std::string_view word) {
+    return token.kind == Token::Kind::Word && token.text == word;
+}
+
+// Where the rowid columns can be added to a SELECT: before its FROM. Only a
+// plain SELECT qualifies: rows that come from DISTINCT, grouping, aggregates
+// or a compound query are not rows of one base table.
+std::optional<std::size_t> rowidInsertPoint(const std::vector<Token>& tokens) {
+    if (tokens.empty() || !isWord(tokens[0], "SELECT")) return std::nullopt;
+    static const char* const kReadOnlyWords[] = {"DISTINCT",  "GROUP",  "HAVING", "UNION",
+                                                 "INTERSECT", "EXCEPT", "WINDOW", "OVER"};
+    static const char* const kAggregates[] = {"COUNT", "SUM", "TOTAL", "AVG", "MIN", "MAX", "GROUP_CONCAT"};
+    std::optional<std::size_t> from;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const Token& token = tokens[t];
+        if (token.depth != 0 || token.kind != Token::Kind::Word) continue;
+        for (const char* word : kReadOnlyWords)
+            if (token.text == word) return std::nullopt;
+        bool isCall = t + 1 < tokens.size() && tokens[t + 1].text == "(";
+        for (const char* word : kAggregates)
+            if (isCall && token.text == word) return std::nullopt;
+        if (!from && token.text == "FROM") from = token.position;
+    }
+    return from;
+}
+
+// The SELECT with the base tables' rowids added after its own columns (so
+// that "ORDER BY 2" keeps its meaning) and, without an ORDER BY of its own,
+// ordered by them (before any LIMIT).
+std::string withRowids(const std::string& sql, const std::vector<Token>& tokens, std::size_t insertAt,
+                       const std::vector<std::string>& tables) {
+    std::string rowids;
+    for (const std::string& table : tables)
+        rowids += (rowids.empty() ? "" : ", ") + quoteName(table) + ".rowid";
+    std::size_t end = sql.size();
+    if (!tokens.empty() && tokens.back().text == ";") end = tokens.back().position;
+    bool ordered = false;
+    std::size_t limit = end;
+    for (const Token& token : tokens) {
+        if (token.depth != 0) continue;
+        if (isWord(token, "ORDER")) ordered = true;
+        if (isWord(token, "LIMIT") && limit == end) limit = token.position;
+    }
+    auto withoutTrailingBlanks = [](std::string text) {
+        while (!text.empty() && isBlank(text.back())) text.pop_back();
+        return text;
+    };
+    std::string result = withoutTrailingBlanks(sql.substr(0, insertAt)) + ", " + rowids + " ";
+    result += withoutTrailingBlanks(sql.substr(insertAt, limit - insertAt));
+    if (!ordered) result += " ORDER BY " + rowids;
+    if (limit < end) result += " " + sql.substr(limit, end - limit);
+    return result;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Recordset
+
+struct Recordset::Impl {
+    struct Column {
+        std::string name;
+        int baseTable = -1;      // index in baseTables; -1 for a computed column
+        std::string originName;  // the column in the base table
+        FieldRule rule;
+    };
+    struct Row {
+        std::vector<Value> values;
+        std::vector<std::optional<long long>> rowids;  // one per base table; none after a LEFT JOIN miss
+    };
+    enum class EditMode { None, Edit, Add };
+
+    std::shared_ptr<Connection> connection;
+    RecordsetType type = RecordsetType::Dynaset;
+    bool updatable = false;
+    std::string readOnlyReason;
+    bool closed = false;
+
+    std::vector<Column> columns;
+    std::vector<std::string> baseTables;
+    std::vector<Row> rows;
+
+    // Position: before the first row (bof), after the last (eof), or on
+    // rows[current]. After a delete, rows[current] is the row that followed
+    // the deleted one and onDeleted says there is no current record.
+    bool bof = true;
+    bool eof = true;
+    std::size_t current = 0;
+    bool onDeleted = false;
+
+    EditMode editMode = EditMode::None;
+    std::vector<Value> buffer;
+    std::vector<bool> changed;
+
+    sqlite3* handle() const {
+        if (closed) fail(ErrorKind::General, "The recordset is closed.");
+        return connection->live();
+    }
+
+    bool onRow() const { return !bof && !eof && !onDeleted && current < rows.size(); }
+
+    const Row& currentRow() const {
+        handle();
+        if (!onRow()) fail(ErrorKind::NoCurrentRecord, "No current record.");
+        return rows[current];
+    }
+
+    int columnIndex(const std::string& name) const {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].name == name) return static_cast<int>(i);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (equalsNoCase(columns[i].name, name)) return static_cast<int>(i);
+        fail(ErrorKind::NoSuchField, "The field '" + name + "' does not exist in this recordset.");
+    }
+
+    void checkPosition(int position) const {
+        if (position < 0 || position >= static_cast<int>(columns.size()))
+            fail(ErrorKind::NoSuchField, "There is no field at position " + std::to_string(position) + ".");
+    }
+
+    void requireUpdatable() const {
+        if (!updatable) fail(ErrorKind::NotUpdatable, "Cannot update: " + readOnlyReason);
+    }
+
+    void requireSingleTable(const char* what) const {
+        if (baseTables.size() != 1)
+            fail(ErrorKind::NotUpdatable,
+                 std::string("Cannot ") + what + " rows in a recordset that joins several tables.");
+    }
+
+    void dropEdit() {
+        editMode = EditMode::None;
+        buffer.clear();
+        changed.clear();
+    }
+
+    // Moves to rows[target], or to BOF/EOF when target is outside the rows.
+    void placeAt(long long target) {
+        dropEdit();
+        onDeleted = false;
+        if (rows.empty()) {
+            bof = eof = true;
+        } else if (target < 0) {
+            bof = true;
+            eof = false;
+        } else if (target >= static_cast<long long>(rows.size())) {
+            bof = false;
+            eof = true;
+        } else {
+            bof = eof = false;
+            current = static_cast<std::size_t>(target);
+        }
+    }
+
+    [[noreturn]] void noCurrentRecord() const { fail(ErrorKind::NoCurrentRecord, "No current record."); }
+
+    // Reads a base row again, so the recordset shows what the table stored
+    // (SQLite's type conversions, defaults), in every row that shows it.
+    void reload(std::size_t base, long long rowid) {
+        std::vector<std::size_t> wanted;
+        std::string list;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (columns[c].baseTable != static_cast<int>(base)) continue;
+            list += (wanted.empty() ? "" : ", ") + quoteName(columns[c].originName);
+            wanted.push_back(c);
+        }
+        if (wanted.empty()) return;
+        auto stored =
+            query(handle(), "SELECT " + list + " FROM " + quoteName(baseTables[base]) + " WHERE rowid = ?",
+                  {Value(rowid)});
+        if (stored.empty()) return;
+        for (Row& row : rows) {
+            if (row.rowids[base] != rowid) continue;
+            for (std::size_t k = 0; k < wanted.size(); ++k) row.values[wanted[k]] = stored[0][k];
+        }
+    }
+
+    void load(sqlite3* db, const std::string& sql, const std::vector<Value>& params);
+    void writeEdit();
+    void writeNew();
+};
+
+void Recordset::Impl::load(sqlite3* db, const std::string& sql, const std::vector<Value>& params) {
+    StatementPtr plain = prepare(db, sql);
+    int count = sqlite3_column_count(plain.get());
+
+    // Base tables: the tables of the main database that columns come from.
+    std::vector<std::string> tables;
+    for (int c = 0; c < count; ++c) {
+        const char* table = sqlite3_column_table_name(plain.get(), c);
+        const char* database = sqlite3_column_database_name(plain.get(), c);
+        // The engine's own tables are never written through a recordset.
+        if (table && database && std::string_view(database) == "main" &&
+            !startsWith(lowerText(table), "sqlite_") &&
+            std::find(tables.begin(), tables.end(), table) == tables.end())
+            tables.push_back(table);
+    }
+
+    // The SELECT is prepared again with each base table's rowid as an extra
+    // column, which writing back needs, and, when it has no ORDER BY of its
+    // own, ordered by those rowids: without that SQLite may return the rows
+    // in the order of an index it scans. When this does not work (aliases,
+    // subqueries, the same table twice) the rows come as the plain SELECT
+    // gives them and the recordset is read-only.
+    StatementPtr traced;
+    std::vector<Token> tokens = tokenize(sql);
+    auto insertAt = rowidInsertPoint(tokens);
+    if (!tables.empty() && insertAt) {
+        std::string augmented = withRowids(sql, tokens, *insertAt, tables);
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db, augmented.c_str(), -1, &raw, nullptr) == SQLITE_OK && raw &&
+            sqlite3_column_count(raw) == count + static_cast<int>(tables.size()))
+            traced.reset(raw);
+        else
+            sqlite3_finalize(raw);
+    }
+    if (traced) baseTables = tables;
+
+    if (type == RecordsetType::Snapshot)
+        readOnlyReason = "a snapshot is read-only.";
+    else if (connection->readOnly)
+        readOnlyReason = "the database is read-only.";
+    else if (!traced)
+        readOnlyReason = "the rows of this query cannot be traced back to their tables.";
+    else
+        updatable = true;
+
+    sqlite3_stmt* reader = traced ? traced.get() : plain.get();
+    for (int c = 0; c < count; ++c) {
+        Column column;
+        column.name = sqlite3_column_name(reader, c);
+        // Two columns of the same name (SELECT * over a join) are told apart
+        // by their tables: "Table.Field".
+        const char* table = sqlite3_column_table_name(reader, c);
+        for (int other = 0; other < count && table; ++other) {
+            if (other != c && equalsNoCase(sqlite3_column_name(reader, other), column.name)) {
+                column.name = std::string(table) + "." + column.name;
+                break;
+            }
+        }
+        columns.push_back(column);
+    }
+    for (int c = 0; c < count; ++c) {
+        Column& column = columns[static_cast<std::size_t>(c)];
+        const char* table = sqlite3_column_table_name(reader, c);
+        const char* origin = sqlite3_column_origin_name(reader, c);
+        if (table && origin) {
+            auto base = std::find(baseTables.begin(), baseTables.end(), table);
+            if (base != baseTables.end()) {
+                column.baseTable = static_cast<int>(base - baseTables.begin());
+                column.originName = origin;
+                const char* declared = nullptr;
+                if (sqlite3_table_column_metadata(db, "main", table, origin, &declared, nullptr, nullptr,
+                                                  nullptr, nullptr) == SQLITE_OK)
+                    column.rule = fieldRule(origin, declared ? declared : "");
+                column.rule.def.name = column.name;
+            }
+        }
+    }
+
+    bindAll(reader, params);
+    while (step(reader)) {
+        Row row;
+        for (int c = 0; c < count; ++c) row.values.push_back(columnValue(reader, c));
+        for (std::size_t t = 0; t < baseTables.size(); ++t) {
+            int c = count + static_cast<int>(t);
+            if (sqlite3_column_type(reader, c) == SQLITE_NULL)
+                row.rowids.push_back(std::nullopt);
+            else
+                row.rowids.push_back(sqlite3_column_int64(reader, c));
+        }
+        rows.push_back(std::move(row));
+    }
+    placeAt(0);
+}
+
+void Recordset::Impl::writeEdit() {
+    sqlite3* db = handle();
+    const Row& row = currentRow();
+    std::vector<std::pair<std::size_t, long long>> written;
+    Savepoint savepoint(db);
+    for (std::size_t base = 0; base < baseTables.size(); ++base) {
+        std::string sets;
+        std::vector<Value> values;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (!changed[c] || columns[c].baseTable != static_cast<int>(base)) continue;
+            sets += (values.empty() ? "" : ", ") + quoteName(columns[c].originName) + " = ?";
+            values.push_back(valueForField(columns[c].rule, buffer[c]));
+        }
+        if (values.empty()) continue;
+        if (!row.rowids[base])
+            fail(ErrorKind::NotUpdatable,
+                 "Cannot update: this row has no record in the table '" + baseTables[base] + "'.");
+        values.push_back(Value(*row.rowids[base]));
+        run(db, "UPDATE " + quoteName(baseTables[base]) + " SET " + sets + " WHERE rowid = ?", values);
+        if (sqlite3_changes64(db) == 0)
+            fail(ErrorKind::NoCurrentRecord, "The record has been deleted by another user.");
+        written.emplace_back(base, *row.rowids[base]);
+    }
+    savepoint.release();
+    for (const auto& [base, rowid] : written) reload(base, rowid);
+}
+
+void Recordset::Impl::writeNew() {
+    sqlite3* db = handle();
+    std::string names, marks;
+    std::vector<Value> values;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (!changed[c] || columns[c].baseTable != 0) continue;
+        names += (values.empty() ? "" : ", ") + quoteName(columns[c].originName);
+        marks += values.empty() ? "?" : ", ?";
+        values.push_back(valueForField(columns[c].rule, buffer[c]));
+    }
+    std::string table = quoteName(baseTables[0]);
+    if (values.empty())
+        run(db, "INSERT INTO " + table + " DEFAULT VALUES");
+    else
+        run(db, "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", values);
+    long long rowid = sqlite3_last_insert_rowid(db);
+    Row row;
+    row.values.assign(columns.size(), Value());
+    row.rowids.push_back(rowid);
+    rows.push_back(std::move(row));
+    reload(0, rowid);
+}
+
+std::unique_ptr<Recordset> Database::openRecordset(const std::string& source, RecordsetType type,
+                                                   const std::vector<Value>& params) {
+    sqlite3* handle = connection_->live();
+    auto impl = std::make_unique<Recordset::Impl>();
+    impl->connection = connection_;
+    impl->type = type;
+
+    std::vector<Token> tokens = tokenize(source);
+    bool isQuery = !tokens.empty() &&
+                   (isWord(tokens[0], "SELECT") || isWord(tokens[0], "WITH") || isWord(tokens[0], "VALUES"));
+    std::string sql;
+    if (isQuery) {
+        if (type == RecordsetType::Table)
+            fail(ErrorKind::General, "A table-type recordset opens on a table name, not on SQL text.");
+        sql = source;
+    } else {
+        std::string name = trimmed(source);
+        if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
+            name = name.substr(1, name.size() - 2);
+        bool schemaTable = equalsNoCase(name, "sqlite_master") || equalsNoCase(name, "sqlite_schema");
+        auto found = query(handle,
+                           "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
+                           "AND name = ? COLLATE NOCASE",
+                           {Value(name)});
+        if (found.empty() && !schemaTable)
+            fail(ErrorKind::NoSuchTable, "The table '" + name + "' does not exist.");
+        bool isView = !found.empty() && found[0][1].toText() == "view";
+        if (isView && type == RecordsetType::Table)
+            fail(ErrorKind::General,
+                 "A table-type recordset opens on a table, and '" + name + "' is a view.");
+        std::string stored = found.empty() ? name : found[0][0].toText();
+        // Stored order comes from the rowid ordering that load() adds.
+        sql = "SELECT * FROM " + quoteName(stored);
+    }
+    impl->load(handle, sql, params);
+    return std::unique_ptr<Recordset>(new Recordset(std::move(impl)));
+}
+
+Recordset::Recordset(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Recordset::~Recordset() = default;
+
+RecordsetType Recordset::type() const {
+    return impl_->type;
+}
+bool Recordset::updatable() const {
+    return impl_->updatable;
+}
+bool Recordset::eof() const {
+    impl_->handle();
+    return impl_->eof;
+}
+bool Recordset::bof() const {
+    impl_->handle();
+    return impl_->bof;
+}
+long long Recordset::recordCount() const {
+    impl_->handle();
+    return static_cast<long long>(impl_->rows.size());
+}
+long long Recordset::absolutePosition() const {
+    impl_->handle();
+    return impl_->onRow() ? static_cast<long long>(impl_->current) : -1;
+}
+
+void Recordset::moveFirst() {
+    impl_->handle();
+    if (impl_->rows.empty()) {
+        impl_->placeAt(0);
+        impl_->noCurrentRecord();
+    }
+    impl_->placeAt(0);
+}
+
+void Recordset::moveLast() {
+    impl_->handle();
+    if (impl_->rows.empty()) {
+        impl_->placeAt(0);
+        impl_->noCurrentRecord();
+    }
+    impl_->placeAt(static_cast<long long>(impl_->rows.size()) - 1);
+}
+
+void Recordset::moveNext() {
+    impl_->handle();
+    if (impl_->eof) impl_->noCurrentRecord();
+    long long current = static_cast<long long>(impl_->current);
+    impl_->placeAt(impl_->bof ? 0 : impl_->onDeleted ? current : current + 1);
+}
+
+void Recordset::movePrevious() {
+    impl_->handle();
+    if (impl_->bof) impl_->noCurrentRecord();
+    long long current = static_cast<long long>(impl_->current);
+    impl_->placeAt(impl_->eof ? static_cast<long long>(impl_->rows.size()) - 1 : current - 1);
+}
+
+void Recordset::move(long long rows) {
+    impl_->handle();
+    if (impl_->bof || impl_->eof) impl_->noCurrentRecord();
+    long long current = static_cast<long long>(impl_->current);
+    if (impl_->onDeleted) {
+        // The deleted row sat between rows[current - 1] and rows[current].
+        if (rows == 0) impl_->noCurrentRecord();
+        impl_->placeAt(rows > 0 ? current - 1 + rows : current + rows);
+    } else {
+        impl_->placeAt(current + rows);
+    }
+}
+
+int Recordset::fieldCount() const {
+    impl_->handle();
+    return static_cast<int>(impl_->columns.size());
+}
+
+std::string Recordset::fieldName(int position) const {
+    impl_->handle();
+    impl_->checkPosition(position);
+    return impl_->columns[static_cast<std::size_t>(position)].name;
+}
+
+bool Recordset::hasField(const std::string& name) const {
+    impl_->handle();
+    return std::any_of(impl_->columns.begin(), impl_->columns.end(),
+                       [&](const Impl::Column& column) { return column.name == name; });
+}
+
+Value Recordset::field(const std::string& name) const {
+    impl_->handle();
+    return field(impl_->columnIndex(name));
+}
+
+Value Recordset::field(int position) const {
+    impl_->handle();
+    impl_->checkPosition(position);
+    auto index = static_cast<std::size_t>(position);
+    // While a row is being edited or added, reads show the new values.
+    if (impl_->editMode != Impl::EditMode::None) return impl_->buffer[index];
+    return impl_->currentRow().values[index];
+}
+
+void Recordset::setField(const std::string& name, const Value& value) {
+    impl_->handle();
+    setField(impl_->columnIndex(name), value);
+}
+
+void Recordset::setField(int position, const Value& value) {
+    impl_->handle();
+    impl_->checkPosition(position);
+    if (impl_->editMode == Impl::EditMode::None)
+        fail(ErrorKind::General, "The record is not being edited: call AddNew or Edit first.");
+    auto index = static_cast<std::size_t>(position);
+    if (impl_->columns[index].baseTable < 0)
+        fail(ErrorKind::NotUpdatable,
+             "Cannot update the field '" + impl_->columns[index].name + "': it does not come from a table.");
+    impl_->buffer[index] = value;
+    impl_->changed[index] = true;
+}
+
+void Recordset::addNew() {
+    impl_->handle();
+    impl_->requireUpdatable();
+    impl_->requireSingleTable("add");
+    impl_->editMode = Impl::EditMode::Add;
+    impl_->buffer.assign(impl_->columns.size(), Value());
+    impl_->changed.assign(impl_->columns.size(), false);
+}
+
+void Recordset::edit() {
+    impl_->handle();
+    impl_->requireUpdatable();
+    const Impl::Row& row = impl_->currentRow();
+    impl_->editMode = Impl::EditMode::Edit;
+    impl_->buffer = row.values;
+    impl_->changed.assign(impl_->columns.size(), false);
+}
+
+void Recordset::update() {
+    impl_->handle();
+    switch (impl_->editMode) {
+        case Impl::EditMode::None:
+            fail(ErrorKind::General, "Update without AddNew or Edit.");
+        case Impl::EditMode::Edit:
+            impl_->writeEdit();
+            break;
+        case Impl::EditMode::Add:
+            impl_->writeNew();
+            break;
+    }
+    impl_->dropEdit();
+}
+
+void Recordset::cancelUpdate() {
+    impl_->handle();
+    if (impl_->editMode == Impl::EditMode::None)
+        fail(ErrorKind::General, "CancelUpdate without AddNew or Edit.");
+    impl_->dropEdit();
+}
+
+void Recordset::deleteRecord() {
+    sqlite3* db = impl_->handle();
+    impl_->requireUpdatable();
+    impl_->requireSingleTable("delete");
+    const Impl::Row& row = impl_->currentRow();
+    if (!row.rowids[0]) fail(ErrorKind::NotUpdatable, "Cannot delete: this row has no record in a table.");
+    impl_->dropEdit();
+    run(db, "DELETE FROM " + quoteName(impl_->baseTables[0]) + " WHERE rowid = ?", {Value(*row.rowids[0])});
+    impl_->rows.erase(impl_->rows.begin() + static_cast<std::ptrdiff_t>(impl_->current));
+    impl_->onDeleted = true;
+}
+
+void Recordset::close() {
+    impl_->closed = true;
+    impl_->rows.clear();
+    impl_->dropEdit();
+}
+
+}  // namespace db
