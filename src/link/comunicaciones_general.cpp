@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/transferencia.h"
 #include "configdb/grupos_const.h"
 #include "link/conversiones.h"
 #include "link/driver_drelk.h"
@@ -244,6 +245,7 @@ void MuestraErrorComunicacion(std::int16_t codigo) {
 }
 
 std::int16_t ConectaRele(MatriculaRele& matricula) {
+    const GuardaTransferencia transferencia;
     LinkWindows& ventanas = currentLinkWindows();
     ventanas.showConnectionWait();
     ui::current().processEvents();
@@ -275,5 +277,7 @@ std::int16_t ConectaRele(MatriculaRele& matricula) {
 }
 
 void CierraComunicacion() {
+    // Never under a transfer that is waiting for the relay.
+    if (TransferenciaEnCurso()) return;
     Driver().PuertoAbierto(false);
 }
