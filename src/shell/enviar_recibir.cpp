@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/definiciones.h"
+#include "common/transferencia.h"
 #include "forms/mensajes_estado.h"
 #include "link/comunicaciones_enviar.h"
 #include "platform/ui.h"
@@ -51,6 +52,9 @@ std::optional<bool> EnviaOtroFichero() {
 }  // namespace
 
 void EnviarAjustes() {
+    // From the first question to the last message: the window events the
+    // command lets run must not start another command under it.
+    const GuardaTransferencia transferencia;
     std::optional<bool> enviado;
     if (HayFichero()) {
         const ui::Answer respuesta = ui::message(

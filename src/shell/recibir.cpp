@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/definiciones.h"
+#include "common/transferencia.h"
 #include "configdb/errores_bd.h"
 #include "configdb/inicializacion.h"
 #include "forms/mensajes_estado.h"
@@ -129,6 +130,9 @@ bool AbreFicheroRecibido(const std::string& fichero) {
 }  // namespace
 
 void RecibirAjustes() {
+    // From the first question to the last message: the window events the
+    // command lets run must not start another command under it.
+    const GuardaTransferencia transferencia;
     std::optional<bool> recibido;
     if (HayFichero()) {
         const ui::Answer respuesta =

@@ -160,17 +160,19 @@ TEST_F(IdentReleTest, EscapeCancelsThePasswordAndTheCloseBoxChangesNothing) {
 }
 
 // The scripted UI, with a hook run once where a transfer lets window events
-// run: what the user does with the main window meanwhile.
+// run (the first time `cuando` holds): what the user does with the main
+// window meanwhile.
 class UiConEventos : public ScriptedUi {
 public:
     void processEvents() override {
         ScriptedUi::processEvents();
-        if (!alDejarPasarEventos) return;
+        if (!alDejarPasarEventos || (cuando && !cuando())) return;
         const std::function<void()> accion = std::move(alDejarPasarEventos);
         alDejarPasarEventos = nullptr;
         accion();
     }
     std::function<void()> alDejarPasarEventos;
+    std::function<bool()> cuando;
 };
 
 // The main window, started on a program folder whose COM7 is the simulated
@@ -360,6 +362,9 @@ TEST_P(TransferenciaTest, TheMainWindowTakesNoCommandUntilItEnds) {
     ui.messages.clear();
 
     bool visto = false;
+    // Once the relay has been asked something: the link is at work.
+    pty.relay().clearLog();
+    ui.cuando = [this] { return !pty.relay().log().empty(); };
     ui.alDejarPasarEventos = [&] {
         visto = true;
         for (const char* accion :
