@@ -7,8 +7,8 @@
 #include "common/transferencia.h"
 #include "configdb/errores_bd.h"
 #include "configdb/grupos_const.h"
-#include "link/comunicaciones_general.h"
 #include "link/codificacion.h"
+#include "link/comunicaciones_general.h"
 #include "link/conversiones.h"
 #include "link/decodificacion_tablas.h"
 #include "link/imagen_grupo.h"
@@ -37,8 +37,8 @@ constexpr std::int16_t kTextoCPUsSinRestablecer = 3104;
 constexpr std::int16_t kTextoGruposGuardados = 3302;  // list of tables
 constexpr std::int16_t kTextoNinguno = 3303;
 constexpr std::int16_t kTextoSigueEnAjustes = 3304;
-constexpr std::int16_t kTextoRechazoConTexto = 3305;  // code, its text
-constexpr std::int16_t kTextoRechazo = 3306;          // code
+constexpr std::int16_t kTextoRechazoConTexto = 3305;   // code, its text
+constexpr std::int16_t kTextoRechazo = 3306;           // code
 constexpr std::int16_t kTextoValorFueraModelo = 3308;  // table, record, value, maximum
 constexpr std::int16_t kTextoBloqueNoCabe = 3309;      // table, block, words, maximum
 constexpr std::int16_t kTextoErrorComunicacion = 800;  // 800 + a relay code explains that code
@@ -124,7 +124,8 @@ bool ValoresDentroDelModelo(const std::string& fichero) {
         if (CargaStringEntradas(funciones) == 0) return false;
         limites.push_back({"Entradas PROT", static_cast<long long>(funciones.size()) - 1, false});
     }
-    if (ExisteGrupo(kTablaEntradas)) limites.push_back({kTablaEntradas, NumeroEntidadesGrupo(kTablaEntradas), true});
+    if (ExisteGrupo(kTablaEntradas))
+        limites.push_back({kTablaEntradas, NumeroEntidadesGrupo(kTablaEntradas), true});
     if (limites.empty()) return true;
 
     std::unique_ptr<db::Database> bd;
@@ -167,8 +168,9 @@ std::string TextoRechazo() {
     const std::int16_t codigo = PrimerRechazo();
     if (codigo <= 0) return "";
     if (codigo <= kCodigosConTexto)
-        return "\r\n" + gDiccionario.Texto(kTextoRechazoConTexto, codigo,
-                                            gDiccionario.Texto(static_cast<std::int16_t>(kTextoErrorComunicacion + codigo)));
+        return "\r\n" + gDiccionario.Texto(
+                            kTextoRechazoConTexto, codigo,
+                            gDiccionario.Texto(static_cast<std::int16_t>(kTextoErrorComunicacion + codigo)));
     return "\r\n" + gDiccionario.Texto(kTextoRechazo, codigo);
 }
 
@@ -257,7 +259,8 @@ void TerminaEnvio(const std::string& detalle) {
 std::string GruposGuardados(const std::vector<std::string>& tablas) {
     std::string lista;
     for (const std::string& tabla : tablas) lista += (lista.empty() ? "" : ", ") + tabla;
-    return gDiccionario.Texto(kTextoGruposGuardados, lista.empty() ? gDiccionario.Texto(kTextoNinguno) : lista);
+    return gDiccionario.Texto(kTextoGruposGuardados,
+                              lista.empty() ? gDiccionario.Texto(kTextoNinguno) : lista);
 }
 
 struct Emisor {

@@ -187,7 +187,8 @@ bool LeeTodosGrupos(const std::string& ruta, DestinoRecepcion destino) {
     // Only now does the target change, and all at once.
     if (!CopiaFichero("LeeTodosGrupos", gFicheroRecepcion, ruta)) return FallaRecepcion(ruta, destino);
     BorraFicherosRecepcion();
-    if (destino != DestinoRecepcion::Configuracion) ui::message(gDiccionario.Texto(kTextoRecibido), ui::Buttons::Ok, ui::Icon::Information, kTituloFijo);
+    if (destino != DestinoRecepcion::Configuracion)
+        ui::message(gDiccionario.Texto(kTextoRecibido), ui::Buttons::Ok, ui::Icon::Information, kTituloFijo);
     return true;
 }
 

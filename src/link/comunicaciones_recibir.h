@@ -18,9 +18,9 @@ std::int16_t CargaFicheroRecepcion(const std::string& ruta);
 
 // What the target of a receive is, for the messages that end it.
 enum class DestinoRecepcion {
-    Fichero,       // a file that was there before: 587, or 576 ("not changed")
-    FicheroNuevo,  // a file CargaFicheroRecepcion just made: it stays after a failure
-    Configuracion, // the open configuration's working copy: its caller says how it ends
+    Fichero,        // a file that was there before: 587, or 576 ("not changed")
+    FicheroNuevo,   // a file CargaFicheroRecepcion just made: it stays after a failure
+    Configuracion,  // the open configuration's working copy: its caller says how it ends
 };
 
 // Reads every group of GruposCONST from the relay, decodes each into the

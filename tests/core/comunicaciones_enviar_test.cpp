@@ -147,7 +147,8 @@ protected:
     // refused (code 0: nothing), the groups it holds, still in settings mode.
     std::string failedAfter(const std::string& groups, std::int16_t code = 0) const {
         const std::string refusal =
-            code == 0 ? "" : "\r\n" + gDiccionario.Texto(3305, code, text(static_cast<std::int16_t>(800 + code)));
+            code == 0 ? ""
+                      : "\r\n" + gDiccionario.Texto(3305, code, text(static_cast<std::int16_t>(800 + code)));
         return text(585) + refusal + "\r\n" + text(3103) + "\r\n" +
                gDiccionario.Texto(3302, groups.empty() ? text(3303) : groups) + "\r\n" + text(3304);
     }
@@ -302,8 +303,9 @@ TEST_F(EnviarTest, ARefusedGroupEndsTheSendWithTheRelayInSettingsMode) {
     EXPECT_EQ(cancels[0].request.group, 4);
     for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);
 
-    EXPECT_EQ(messageTexts(),
-              (std::vector<std::string>{failedAfter("Entradas PROT, Eventos PROT", relaysim::kCodeUnknownBlock)}));
+    EXPECT_EQ(
+        messageTexts(),
+        (std::vector<std::string>{failedAfter("Entradas PROT, Eventos PROT", relaysim::kCodeUnknownBlock)}));
     EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
     EXPECT_EQ(progress.events, (std::vector<std::string>{"load", "unload"}));
     EXPECT_EQ(window.enabledHistory, (std::vector<bool>{false, true}));
@@ -336,12 +338,14 @@ TEST_F(EnviarTest, ABlockLongerThanAFrameIsReportedBeforeAnythingIsSent) {
     table("Salidas PROT", {"010203040506"});
     EXPECT_FALSE(EnviaTodosGrupos(fichero));
     EXPECT_TRUE(relay().log().empty());
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{gDiccionario.Texto(3309, "Salidas PROT", 2, 61, 60)}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{gDiccionario.Texto(3309, "Salidas PROT", 2, 61, 60)}));
     // The one-group send says the same.
     ui.messages.clear();
     EXPECT_FALSE(EnviaSalidasPROT(fichero));
     EXPECT_TRUE(relay().log().empty());
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{gDiccionario.Texto(3309, "Salidas PROT", 2, 61, 60)}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{gDiccionario.Texto(3309, "Salidas PROT", 2, 61, 60)}));
 }
 
 // A value the program would refuse to read back is not sent: the relay is
@@ -437,7 +441,8 @@ TEST_F(EnviarTest, AFinalModeWordThatFailsSaysTheCpusStayInSettingsMode) {
     EXPECT_EQ(relay().block(0, 2, 1), (std::vector<std::int32_t>{0x04030201}));
     EXPECT_EQ(relay().modeWord(0), 0);
     EXPECT_EQ(relay().modeWord(2), 0);
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(585) + "\r\n" + text(3104) + "\r\n" + text(3304)}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{text(585) + "\r\n" + text(3104) + "\r\n" + text(3304)}));
     EXPECT_EQ(window.enabledHistory.back(), true);
 }
 
@@ -453,9 +458,9 @@ TEST_F(EnviarTest, AWrongPasswordIsTheRelaysRefusalWithItsCode) {
 
     EXPECT_TRUE(writesTo(0, 2).empty());
     for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(581) + "\r\n" +
-                                                        gDiccionario.Texto(3305, 4, text(804)) + "\r\n" +
-                                                        text(582)}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{text(581) + "\r\n" + gDiccionario.Texto(3305, 4, text(804)) + "\r\n" +
+                                        text(582)}));
 }
 
 // Mode word 0 failing part way: the CPUs it already stopped are given back,

@@ -286,7 +286,8 @@ TEST_F(EnvioSimuladorTest, AGroupRefusedMidwayLeavesTheGroupsBeforeItAndTheRelay
     EXPECT_EQ(messageTexts(),
               (std::vector<std::string>{
                   text(585) + "\r\n" + gDiccionario.Texto(3305, 3, text(803)) + "\r\n" + text(3103) + "\r\n" +
-                  gDiccionario.Texto(3302, "Entradas PROT, ANDs PROT, Salidas PROT, Eventos PROT, Aparamenta CTRL") +
+                  gDiccionario.Texto(
+                      3302, "Entradas PROT, ANDs PROT, Salidas PROT, Eventos PROT, Aparamenta CTRL") +
                   "\r\n" + text(3304)}));
     EXPECT_TRUE(window.windowEnabled);
     EXPECT_FALSE(progress.loaded);
@@ -301,7 +302,8 @@ TEST_F(EnvioSimuladorTest, AFailedFinalModeWordLeavesTheWholeConfigurationInSett
 
     expectRelayHolds(expected, Names(expected, expected.size()));
     for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(585) + "\r\n" + text(3104) + "\r\n" + text(3304)}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{text(585) + "\r\n" + text(3104) + "\r\n" + text(3304)}));
     EXPECT_TRUE(window.windowEnabled);
 }
 
@@ -314,11 +316,11 @@ TEST_F(EnvioSimuladorTest, ARecordThatIsNotHexStopsTheSendWithAClearMessage) {
 
     EXPECT_FALSE(EnviaTodosGrupos(gFicheroTrabajo));
 
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{
-                                  gDiccionario.Texto(3100, "Salidas PROT", 2, "00000X000000") + " (100)",
-                                  text(585) + "\r\n" + text(3103) + "\r\n" +
-                                      gDiccionario.Texto(3302, "Entradas PROT, ANDs PROT") + "\r\n" +
-                                      text(3304)}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{
+                  gDiccionario.Texto(3100, "Salidas PROT", 2, "00000X000000") + " (100)",
+                  text(585) + "\r\n" + text(3103) + "\r\n" +
+                      gDiccionario.Texto(3302, "Entradas PROT, ANDs PROT") + "\r\n" + text(3304)}));
     EXPECT_EQ(expected[2].tabla, "Salidas PROT");
     expectRelayHolds(expected, Names(expected, 2));
     for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);

@@ -437,7 +437,8 @@ struct Conserva {
     bool sinGrupos;
 };
 
-class ConservaConfiguracionTest : public ConConfiguracionTest, public ::testing::WithParamInterface<Conserva> {};
+class ConservaConfiguracionTest : public ConConfiguracionTest,
+                                  public ::testing::WithParamInterface<Conserva> {};
 
 TEST_P(ConservaConfiguracionTest, TheConnectionStopsWithTheConfigurationStillOpen) {
     abreConfiguracion("QZ-DEMO-MINI", "DEMOMINI.mdb");

@@ -87,8 +87,9 @@ TEST_F(RecibirAjustesTest, FileThatCannotTakeTheSettingsLeavesThemUnsaved) {
     RecibirAjustes();
 
     // Not "received" and then "could not be received": where the settings are, and why.
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{question(), gDiccionario.Texto(3300, Mayusculas(gFichero),
-                                                                                       std::strerror(ENOENT))}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{
+                  question(), gDiccionario.Texto(3300, Mayusculas(gFichero), std::strerror(ENOENT))}));
     EXPECT_EQ(firstAnd(gFicheroTrabajo), kRecibido);
     // The received settings are only in the working copy: closing must ask.
     EXPECT_FALSE(gGuardado);
@@ -131,7 +132,8 @@ TEST_F(RecibirAjustesTest, ANewFileLeftBehindByAFailedReceiveIsNamed) {
     relay().injectFault({relaysim::Fault::Refuse, 1, relaysim::RequestKind::Read, 2});
     RecibirAjustes();
 
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{gDiccionario.Texto(3301, Mayusculas(path)), text(511)}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{gDiccionario.Texto(3301, Mayusculas(path)), text(511)}));
     EXPECT_TRUE(files::exists(path));
     EXPECT_EQ(gFichero, "");
 }
