@@ -191,6 +191,10 @@ void CierraConfiguracion() {
         GruposCONST.clear();
         NumGruposCONST = 0;
     }
+    // The settings form's handle points at the working copy, which the next
+    // configuration replaces: it must not outlive this one.
+    gRS.reset();
+    gBD.reset();
     gBDAbierta = false;
     gGuardado = true;
     for (const char* control :

@@ -229,6 +229,31 @@ std::string CodificaTexto(const std::string& texto) {
     return codigo;
 }
 
+std::string DecodificaTexto(std::string_view hex) {
+    const auto cifra = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::string texto;
+    for (std::size_t k = 0; k + 1 < hex.size(); k += 2) {
+        const int alta = cifra(hex[k]);
+        const int baja = cifra(hex[k + 1]);
+        if (alta < 0 || baja < 0) break;
+        const auto codigo = static_cast<unsigned>(alta * 16 + baja);
+        if (codigo == 0) break;
+        // The code is the character's: UTF-8 of U+0001 to U+00FF.
+        if (codigo < 0x80) {
+            texto += static_cast<char>(codigo);
+        } else {
+            texto += static_cast<char>(0xC0 | codigo >> 6);
+            texto += static_cast<char>(0x80 | (codigo & 0x3F));
+        }
+    }
+    return texto;
+}
+
 bool BorraColumnasIdioma(const std::string& ruta) {
     try {
         auto bd = db::Database::open(ruta, db::OpenMode::Exclusive);

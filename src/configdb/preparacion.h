@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/grupos_const.h"
 #include "platform/db.h"
@@ -51,6 +52,12 @@ std::int16_t CargaEventosTemporal(const GrupoCONST& grupo, db::Database& bd);
 // codes of its first 23 characters in the relay's 8-bit character set
 // (Latin-1; a character outside it becomes "?"), then zero bytes.
 std::string CodificaTexto(const std::string& texto);
+
+// The other way, with the same character table: the text of a relay text
+// field given as hex digits (two a byte), its bytes up to the first 0 (all of
+// them when there is none), each the character of that code. A text read
+// from the relay and coded again gives the relay the same bytes.
+std::string DecodificaTexto(std::string_view hex);
 
 // Drops the per-language name columns ("NombreAjuste" followed by each
 // language's suffix) of the tables that carry them. All or nothing; false,

@@ -9,9 +9,14 @@
 #include "common/errores_bd.h"
 #include "common/grupos_const.h"
 #include "common/main_window.h"
+#include "common/transferencia.h"
+#include "link/codificacion.h"
 #include "link/comunicaciones_general.h"
 #include "link/conversiones.h"
+#include "link/decodificacion_tablas.h"
 #include "link/imagen_grupo.h"
+#include "link/tramas.h"
+#include "platform/db.h"
 #include "platform/ui.h"
 
 namespace {
@@ -29,6 +34,18 @@ constexpr std::int16_t kTextoTituloProgreso = 589;  // relay number
 constexpr std::int16_t kTextoImagenNoCabe = 3102;   // table, words of the image, words of the blocks
 constexpr std::int16_t kTextoConfiguracionParcial = 3103;
 constexpr std::int16_t kTextoCPUsSinRestablecer = 3104;
+constexpr std::int16_t kTextoGruposGuardados = 3302;  // list of tables
+constexpr std::int16_t kTextoNinguno = 3303;
+constexpr std::int16_t kTextoSigueEnAjustes = 3304;
+constexpr std::int16_t kTextoRechazoConTexto = 3305;   // code, its text
+constexpr std::int16_t kTextoRechazo = 3306;           // code
+constexpr std::int16_t kTextoValorFueraModelo = 3308;  // table, record, value, maximum
+constexpr std::int16_t kTextoBloqueNoCabe = 3309;      // table, block, words, maximum
+constexpr std::int16_t kTextoErrorComunicacion = 800;  // 800 + a relay code explains that code
+constexpr std::int16_t kCodigosConTexto = 4;           // relay codes 1 to 4 have a text
+
+// Words one write frame carries.
+constexpr std::int16_t kPalabrasEscrituraMaximo = static_cast<std::int16_t>(frames::kMaxWriteData / 4);
 
 const char* const kTablaTextos = "TextoEventos COMU";
 const char* const kTablaEntradas = "Entradas CTRL";
@@ -60,22 +77,101 @@ std::vector<std::int16_t> Bloques(const GrupoCONST& grupo) {
     return bloques;
 }
 
-// The records must fill the group's blocks: fewer would send zeros in place
-// of settings, more would be cut off at the last block. The event texts
-// leave empty slots by design, and the display's last block is completed
-// with zeros, so only the second applies to them.
+// The records must fit the group's blocks: more would be cut off at the last
+// block. Blocks that hold more words than the records fill travel with zeros
+// after the records, as the relay's model lays them out.
 bool ImagenCabe(const std::string& tabla, const ImagenGrupo& imagen,
                 const std::vector<std::int16_t>& bloques) {
     std::size_t palabras = 0;
     for (std::int16_t w : bloques) palabras += static_cast<std::size_t>(std::max<std::int16_t>(w, 0));
-    const bool huecos = tabla == kTablaTextos || tabla == kTablaGrafico;
-    const bool corta = imagen.usadas < palabras && !huecos;
-    if (!corta && imagen.usadas <= palabras && palabras <= kPalabrasImagen) return true;
+    if (imagen.usadas <= palabras) return true;
     ui::current().setPointer(ui::Pointer::Default);
     const std::string prefijo = gDepuracion ? "MODULO EnviaGrupo()\r" : "";
     ui::message(prefijo + gDiccionario.Texto(kTextoImagenNoCabe, tabla, imagen.usadas, palabras),
                 ui::Buttons::Ok, ui::Icon::Critical, Titulo());
     return false;
+}
+
+void Critico(const std::string& texto) {
+    ui::current().setPointer(ui::Pointer::Default);
+    ui::message(texto, ui::Buttons::Ok, ui::Icon::Critical, Titulo());
+}
+
+// Every block of the group must go in one write frame; the display's blocks
+// are always 12 words. A longer one is reported, naming group and block.
+bool BloquesCaben(const std::string& tabla, const std::vector<std::int16_t>& bloques) {
+    for (std::size_t k = 0; k < bloques.size(); ++k) {
+        if (bloques[k] >= 0 && bloques[k] <= kPalabrasEscrituraMaximo) continue;
+        Critico(gDiccionario.Texto(kTextoBloqueNoCabe, tabla, k + 1, bloques[k], kPalabrasEscrituraMaximo));
+        return false;
+    }
+    return true;
+}
+
+// A value the program could not read back from the relay is not sent: the
+// protection inputs' functions must be in the model's list, and the control
+// inputs' terminals among the model's inputs. Records are counted as the
+// receive counts them.
+bool ValoresDentroDelModelo(const std::string& fichero) {
+    struct Limite {
+        const char* tabla;
+        long long maximo;
+        bool porIndice;  // the record named by its Indice, else by its position
+    };
+    std::vector<Limite> limites;
+    if (ExisteGrupo("Entradas PROT")) {
+        std::vector<std::string> funciones;
+        if (CargaStringEntradas(funciones) == 0) return false;
+        limites.push_back({"Entradas PROT", static_cast<long long>(funciones.size()) - 1, false});
+    }
+    if (ExisteGrupo(kTablaEntradas))
+        limites.push_back({kTablaEntradas, NumeroEntidadesGrupo(kTablaEntradas), true});
+    if (limites.empty()) return true;
+
+    std::unique_ptr<db::Database> bd;
+    try {
+        bd = db::Database::open(fichero, db::OpenMode::ReadOnly);
+        for (const Limite& limite : limites) {
+            auto rs = bd->openRecordset(limite.tabla, db::RecordsetType::Snapshot);
+            for (long long posicion = 1; !rs->eof(); rs->moveNext(), ++posicion) {
+                const auto valor = codificacion::readField(rs->field("Codificacion").toText(), 0, 1);
+                // A text that is no image is the loader's to report.
+                if (!valor || static_cast<long long>(*valor) <= limite.maximo) continue;
+                const long long registro = limite.porIndice ? rs->field("Indice").toInt() : posicion;
+                Critico(gDiccionario.Texto(kTextoValorFueraModelo, limite.tabla, registro,
+                                           static_cast<long long>(*valor), limite.maximo));
+                return false;
+            }
+        }
+        return true;
+    } catch (const db::Error& error) {
+        common::reportFailure("EnviaTodosGrupos", error);
+        return false;
+    }
+}
+
+// Everything that can be checked before the relay is touched: block sizes
+// and values.
+bool EnvioPosible(const std::string& fichero) {
+    const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)),
+                                         GruposCONST.size());
+    for (std::size_t g = 0; g < n; ++g) {
+        const std::string tabla = trimBlanks(GruposCONST[g].NombreTablaCONST);
+        if (tabla == kTablaGrafico || !EmisorDeTabla(tabla)) continue;
+        if (!BloquesCaben(tabla, Bloques(GruposCONST[g]))) return false;
+    }
+    return ValoresDentroDelModelo(fichero);
+}
+
+// The relay's refusal in the user's words, when it refused something.
+std::string TextoRechazo() {
+    const std::int16_t codigo = PrimerRechazo();
+    if (codigo <= 0) return "";
+    if (codigo <= kCodigosConTexto)
+        return "\r\n" + gDiccionario.Texto(
+                            kTextoRechazoConTexto, codigo,
+                            gDiccionario.Texto(static_cast<std::int16_t>(kTextoErrorComunicacion + codigo)));
+    return "\r\n" + gDiccionario.Texto(kTextoRechazo, codigo);
 }
 
 // How a group's failed block or confirm is reported: the plain groups show
@@ -116,12 +212,13 @@ bool EscribeGrupo(const GrupoCONST& grupo, const std::string& tabla, const Image
         bloque.NumeroBloque = static_cast<std::int16_t>(b);
         bloque.NumeroPalabras = w;
         bloque.Palabras = {};
-        // A block longer than the record holds is refused by EscribeBloque.
+        // A block longer than the record holds is refused by EscribeBloque;
+        // blocks reaching past the image carry zeros there.
         const std::size_t copiadas =
             std::min<std::size_t>(static_cast<std::size_t>(w), bloque.Palabras.size());
         std::string traza;
         for (std::size_t k = 0; k < copiadas; ++k) {
-            bloque.Palabras[k] = imagen.palabras[palabra + k];
+            bloque.Palabras[k] = palabra + k < kPalabrasImagen ? imagen.palabras[palabra + k] : 0;
             traza += LongAHex(bloque.Palabras[k]) + " ";
         }
         if (gDepuracion) AnadeTraza(traza);
@@ -155,9 +252,15 @@ Modo PasaAModoAjustes() {
 void TerminaEnvio(const std::string& detalle) {
     common::progressWindow().unload();
     common::mainWindow().setWindowEnabled(true);
-    ui::current().setPointer(ui::Pointer::Default);
-    ui::message(gDiccionario.Texto(kTextoEnvioFallido) + detalle, ui::Buttons::Ok, ui::Icon::Critical,
-                Titulo());
+    Critico(gDiccionario.Texto(kTextoEnvioFallido) + TextoRechazo() + detalle);
+}
+
+// The groups a failed send did store in the relay, by their tables.
+std::string GruposGuardados(const std::vector<std::string>& tablas) {
+    std::string lista;
+    for (const std::string& tabla : tablas) lista += (lista.empty() ? "" : ", ") + tabla;
+    return gDiccionario.Texto(kTextoGruposGuardados,
+                              lista.empty() ? gDiccionario.Texto(kTextoNinguno) : lista);
 }
 
 struct Emisor {
@@ -211,20 +314,22 @@ EmisorGrupo EmisorDeTabla(const std::string& tabla) {
 }
 
 bool EnviaTodosGrupos(const std::string& fichero) {
+    const GuardaTransferencia transferencia;
+    OlvidaRechazo();
     if (gDepuracion) {
         common::commMonitor().show();
         common::commMonitor().Text1("Enviar (byte a byte):\r\n");
     }
+    if (!EnvioPosible(fichero)) return false;
 
     const Modo modoAjustes = PasaAModoAjustes();
     if (modoAjustes != Modo::Hecho) {
-        // Some CPUs may have taken mode 0 before one failed: give them back.
-        const bool restablecidas = modoAjustes == Modo::SinIdentificar || ActivaCPUs();
-        ui::current().setPointer(ui::Pointer::Default);
-        ui::message(gDiccionario.Texto(kTextoModoCeroFallido) + "\r\n" +
-                        gDiccionario.Texto(kTextoNadaEnviado) +
-                        (restablecidas ? "" : "\r\n" + gDiccionario.Texto(kTextoCPUsSinRestablecer)),
-                    ui::Buttons::Ok, ui::Icon::Critical, Titulo());
+        // The CPUs stopped before one failed hold their settings unchanged:
+        // give them back to work.
+        const bool restablecidas = modoAjustes == Modo::SinIdentificar || ReactivaCPUsDetenidas();
+        Critico(gDiccionario.Texto(kTextoModoCeroFallido) + TextoRechazo() + "\r\n" +
+                gDiccionario.Texto(kTextoNadaEnviado) +
+                (restablecidas ? "" : "\r\n" + gDiccionario.Texto(kTextoCPUsSinRestablecer)));
         return false;
     }
 
@@ -236,24 +341,28 @@ bool EnviaTodosGrupos(const std::string& fichero) {
 
     const auto grupos = static_cast<long long>(std::min<std::size_t>(
         static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)), GruposCONST.size()));
+    std::vector<std::string> enviadas;
     for (long long i = 0; i < grupos; ++i) {
         if (grupos > 1) barra.PerCntTot(Porcentaje(i, grupos - 1));
-        const EmisorGrupo envia = EmisorDeTabla(GruposCONST[static_cast<std::size_t>(i)].NombreTablaCONST);
-        if (envia && !envia(fichero)) {
-            // The groups before this one are stored in the relay: put its
-            // CPUs back to work and say what they hold.
-            const bool restablecidas = EscribeModoCPUs(1);
-            TerminaEnvio("\r\n" + gDiccionario.Texto(kTextoConfiguracionParcial) +
-                         (restablecidas ? "" : "\r\n" + gDiccionario.Texto(kTextoCPUsSinRestablecer)));
+        const std::string tabla = trimBlanks(GruposCONST[static_cast<std::size_t>(i)].NombreTablaCONST);
+        const EmisorGrupo envia = EmisorDeTabla(tabla);
+        if (!envia) continue;
+        if (!envia(fichero)) {
+            // The relay holds part of the new configuration: it must not go
+            // back into service with it. Its CPUs stay in settings mode.
+            TerminaEnvio("\r\n" + gDiccionario.Texto(kTextoConfiguracionParcial) + "\r\n" +
+                         GruposGuardados(enviadas) + "\r\n" + gDiccionario.Texto(kTextoSigueEnAjustes));
             return false;
         }
+        if (tabla != "EntradasPulsos CTRL") enviadas.push_back(tabla);
     }
 
     barra.unload();
     common::mainWindow().setWindowEnabled(true);
 
     if (!EscribeModoCPUs(1)) {
-        TerminaEnvio("\r\n" + gDiccionario.Texto(kTextoCPUsSinRestablecer));
+        TerminaEnvio("\r\n" + gDiccionario.Texto(kTextoCPUsSinRestablecer) + "\r\n" +
+                     gDiccionario.Texto(kTextoSigueEnAjustes));
         return false;
     }
     ui::message(gDiccionario.Texto(kTextoAjustesEnviados) + "\r\n" + gDiccionario.Texto(kTextoModoNormal),
@@ -270,7 +379,7 @@ bool EnviaGrupo(const std::string& fichero, const std::string& tabla) {
     if (!grupo) return false;
     const std::vector<std::int16_t> bloques = Bloques(*grupo);
     if (bloques.empty()) return false;
-    if (!ImagenCabe(nombre, imagen, bloques)) return false;
+    if (!BloquesCaben(nombre, bloques) || !ImagenCabe(nombre, imagen, bloques)) return false;
     return EscribeGrupo(*grupo, nombre, imagen, bloques, Variante::General);
 }
 
@@ -279,6 +388,7 @@ bool EnviaGrupoEntradasCTRL(const std::string& fichero) {
     if (!grupo) return false;
     const std::vector<std::int16_t> bloques = Bloques(*grupo);
     if (bloques.empty()) return false;
+    if (!BloquesCaben(kTablaEntradas, bloques)) return false;
     ImagenGrupo imagen;
     if (!CargaAjustesEntradasCTRL(fichero, imagen)) return false;
     if (!ImagenCabe(kTablaEntradas, imagen, bloques)) return false;

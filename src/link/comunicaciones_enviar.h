@@ -15,14 +15,20 @@
 #include <string>
 
 // Mode word 0, every group of GruposCONST in order, mode word 1. True only
-// when all of it was done. A failure after mode word 0 tries to put the
-// CPUs back in mode 1 and tells the user that the relay may hold a partial
-// configuration.
+// when all of it was done. Before the relay is touched, every block must fit
+// a write frame and every value the model's limits (a protection input's
+// function, a control input's terminal); a failure there is reported and
+// nothing is sent. A failure after mode word 0 leaves the CPUs in settings
+// mode, out of service, and says which groups the relay holds; a relay
+// refusal is reported with its code. Runs as a transfer
+// (common/transferencia.h).
 bool EnviaTodosGrupos(const std::string& fichero);
 
 // Builds the group image of the table (imagen_grupo.h), writes it block by
 // block and confirms it; a failed block or confirm cancels the group on the
-// relay. True when the group was written and confirmed.
+// relay. True when the group was written and confirmed. Blocks that hold
+// more words than the records fill carry zeros after them; a block longer
+// than a write frame is reported before anything is written.
 bool EnviaGrupo(const std::string& fichero, const std::string& tabla);
 // The same for "Entradas CTRL".
 bool EnviaGrupoEntradasCTRL(const std::string& fichero);

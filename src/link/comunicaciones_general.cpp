@@ -6,6 +6,7 @@
 #include "common/diccionario.h"
 #include "common/grupos_const.h"
 #include "common/rutinas_ficheros.h"
+#include "common/transferencia.h"
 #include "link/conversiones.h"
 #include "link/driver_drelk.h"
 #include "link/link_windows.h"
@@ -30,6 +31,13 @@ constexpr std::int16_t kTextoErrorComunicacion = 800;  // 800 + a relay code exp
 constexpr int kIntentosSilenciosos = 4;
 constexpr std::uint8_t kGrupoModo = 1;  // the mode word: block 1 of group 1 on each CPU
 constexpr std::uint16_t kBloqueModo = 1;
+
+std::int16_t primerRechazo = 0;
+std::array<bool, 3> detenidas{};  // the CPUs the last DesactivaCPUs stopped
+
+void AnotaRechazo(std::int16_t codigo) {
+    if (primerRechazo == 0) primerRechazo = codigo;
+}
 
 // One attempt of a block operation: either the reply settles the operation
 // (return `resultado`), or it failed and `resultado` is what Cancel gives.
@@ -75,14 +83,19 @@ std::int16_t CodigoFallo(const std::string& respuesta) {
 Intento JuzgaRespuesta(std::int16_t resultado, const std::string& respuesta, std::string_view esperada) {
     if (resultado >= 0) {
         if (EmpiezaPor(respuesta, esperada)) return {true, 0};
-        if (EmpiezaPor(respuesta, "FALLO.")) return {true, CodigoFallo(respuesta)};
+        if (EmpiezaPor(respuesta, "FALLO.")) {
+            const std::int16_t codigo = CodigoFallo(respuesta);
+            if (codigo > 0) AnotaRechazo(codigo);
+            return {true, codigo};
+        }
         return {false, resultado == 0 ? kBodyTooShort : resultado};
     }
     return {false, resultado};
 }
 
 // Writes one mode word to one CPU, then confirms it when the relay answered
-// anything, else cancels it. False on a link fault of the confirm or cancel.
+// anything, else cancels it. False on a link fault of the confirm or cancel,
+// and when the relay refuses the confirm: the mode did not change then.
 bool EscribePalabraModo(const EstadoCPU& cpu, std::int32_t palabra) {
     std::string respuesta;
     const std::int16_t escrito = Driver().EscribirDatosRele(respuesta, cpu.Numero, kFunctionBlocks, 0,
@@ -92,7 +105,13 @@ bool EscribePalabraModo(const EstadoCPU& cpu, std::int32_t palabra) {
                                                                        0, kGrupoModo, kBloqueModo)
                                     : Driver().CancelarEscrituraDatos(respuesta, cpu.Numero, kFunctionBlocks,
                                                                       0, kGrupoModo, kBloqueModo);
-    return cierre >= 0;
+    if (cierre < 0) return false;
+    if (escrito > 0 && EmpiezaPor(respuesta, "FALLO.")) {
+        const std::int16_t codigo = CodigoFallo(respuesta);
+        if (codigo > 0) AnotaRechazo(codigo);
+        return false;
+    }
+    return true;
 }
 
 // Fixed-width field of the identification, padded with blanks.
@@ -114,10 +133,13 @@ std::int16_t LeeBloque(BloqueRele& bloque) {
         const std::int16_t r =
             Driver().LeerDatosRele(datos, bloque.CPU, kFunctionBlocks, bloque.SubFuncion, bloque.GRUPO,
                                    static_cast<std::uint16_t>(bloque.NumeroBloque), kTiempoRespuestaBloque);
-        if (r <= 0) return {false, r};
+        if (r < 0) return {false, r};
+        // An empty reply carries no block: it is no success, even after Cancel.
+        if (r == 0) return {false, kBodyTooShort};
         // The relay refuses a read with "FALLO." and its code; for a one-word
-        // block those 7 bytes would otherwise pass for the data.
-        if (datos.size() != 4 * palabras && EmpiezaPor(datos, "FALLO.")) return {true, CodigoFallo(datos)};
+        // block those 7 bytes would otherwise pass for the data, and the code
+        // itself for a count of data bytes.
+        if (datos.size() != 4 * palabras && EmpiezaPor(datos, "FALLO.")) return {true, kLecturaRechazada};
         // A reply that does not hold every word of the block is not used.
         if (datos.size() < 4 * palabras) return {false, kBodyTooShort};
         for (std::size_t k = 0; k < palabras; ++k) bloque.Palabras[k] = CadenaALong(datos.substr(4 * k, 4));
@@ -191,9 +213,28 @@ bool ActivaCPUs() {
 }
 
 bool DesactivaCPUs() {
-    for (std::size_t n : {2u, 1u, 0u})
-        if (CPUs[n].Activa && !EscribePalabraModo(CPUs[n], 0)) return false;
+    detenidas = {};
+    for (std::size_t n : {2u, 1u, 0u}) {
+        if (!CPUs[n].Activa) continue;
+        if (!EscribePalabraModo(CPUs[n], 0)) return false;
+        detenidas[n] = true;
+    }
     return true;
+}
+
+bool ReactivaCPUsDetenidas() {
+    bool hecho = true;
+    for (std::size_t n : {0u, 1u, 2u})
+        if (detenidas[n] && !EscribePalabraModo(CPUs[n], 1)) hecho = false;
+    return hecho;
+}
+
+std::int16_t PrimerRechazo() {
+    return primerRechazo;
+}
+
+void OlvidaRechazo() {
+    primerRechazo = 0;
 }
 
 void MuestraErrorComunicacion(std::int16_t codigo) {
@@ -204,6 +245,7 @@ void MuestraErrorComunicacion(std::int16_t codigo) {
 }
 
 std::int16_t ConectaRele(MatriculaRele& matricula) {
+    const GuardaTransferencia transferencia;
     LinkWindows& ventanas = currentLinkWindows();
     ventanas.showConnectionWait();
     ui::current().processEvents();
@@ -235,5 +277,7 @@ std::int16_t ConectaRele(MatriculaRele& matricula) {
 }
 
 void CierraComunicacion() {
+    // Never under a transfer that is waiting for the relay.
+    if (TransferenciaEnCurso()) return;
     Driver().PuertoAbierto(false);
 }

@@ -11,6 +11,7 @@
 #include "common/grupos_const.h"
 #include "common/main_window.h"
 #include "common/rutinas_ficheros.h"
+#include "common/transferencia.h"
 #include "configdb/inicializacion.h"
 #include "configdb/modelos.h"
 #include "configdb/preparacion.h"
@@ -35,6 +36,7 @@ constexpr std::int16_t kTextoNoRecibido = 576;
 constexpr std::int16_t kTextoRecibido = 587;
 constexpr std::int16_t kTextoTituloProgreso = 590;
 constexpr std::int16_t kTextoBloqueGrande = 3154;
+constexpr std::int16_t kTextoFicheroNuevoVacio = 3301;  // file
 
 // Words a block read can carry (BloqueRele::Palabras).
 constexpr std::int16_t kPalabrasBloqueMaximo = 65;
@@ -112,11 +114,15 @@ public:
     VentanasRecepcion& operator=(const VentanasRecepcion&) = delete;
 };
 
-bool FallaRecepcion() {
+bool FallaRecepcion(const std::string& ruta, DestinoRecepcion destino) {
     BorraFicherosRecepcion();
     ui::current().setPointer(ui::Pointer::Default);
-    ui::message(gDiccionario.Texto(kTextoNoRecibido), ui::Buttons::Ok, ui::Icon::Critical,
-                gDiccionario.Texto(kTextoTitulo));
+    // A file made for this receive stays behind, prepared but empty of the
+    // relay's settings: "not changed" would not be true of it.
+    const std::string texto = destino == DestinoRecepcion::FicheroNuevo
+                                  ? gDiccionario.Texto(kTextoFicheroNuevoVacio, Mayusculas(ruta))
+                                  : gDiccionario.Texto(kTextoNoRecibido);
+    ui::message(texto, ui::Buttons::Ok, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
     return false;
 }
 
@@ -168,19 +174,21 @@ std::int16_t CargaFicheroRecepcion(const std::string& ruta) {
     return 0;
 }
 
-bool LeeTodosGrupos(const std::string& ruta) {
-    if (!CopiaFichero("LeeTodosGrupos", ruta, gFicheroRecepcion)) return FallaRecepcion();
+bool LeeTodosGrupos(const std::string& ruta, DestinoRecepcion destino) {
+    const GuardaTransferencia transferencia;
+    if (!CopiaFichero("LeeTodosGrupos", ruta, gFicheroRecepcion)) return FallaRecepcion(ruta, destino);
 
     if (gDepuracion) {
         common::commMonitor().show();
         common::commMonitor().Text2("Recibir (byte a byte):\r\n");
     }
-    if (!LeeGruposEnCopia()) return FallaRecepcion();
+    if (!LeeGruposEnCopia()) return FallaRecepcion(ruta, destino);
 
     // Only now does the target change, and all at once.
-    if (!CopiaFichero("LeeTodosGrupos", gFicheroRecepcion, ruta)) return FallaRecepcion();
+    if (!CopiaFichero("LeeTodosGrupos", gFicheroRecepcion, ruta)) return FallaRecepcion(ruta, destino);
     BorraFicherosRecepcion();
-    ui::message(gDiccionario.Texto(kTextoRecibido), ui::Buttons::Ok, ui::Icon::Information, kTituloFijo);
+    if (destino != DestinoRecepcion::Configuracion)
+        ui::message(gDiccionario.Texto(kTextoRecibido), ui::Buttons::Ok, ui::Icon::Information, kTituloFijo);
     return true;
 }
 

@@ -16,11 +16,21 @@
 // that model (message 573 otherwise). 1 when ready, 0 after a message.
 std::int16_t CargaFicheroRecepcion(const std::string& ruta);
 
+// What the target of a receive is, for the messages that end it.
+enum class DestinoRecepcion {
+    Fichero,        // a file that was there before: 587, or 576 ("not changed")
+    FicheroNuevo,   // a file CargaFicheroRecepcion just made: it stays after a failure
+    Configuracion,  // the open configuration's working copy: its caller says how it ends
+};
+
 // Reads every group of GruposCONST from the relay, decodes each into the
-// scratch copy of ruta and copies the result over ruta; message 587 and true
-// when all of it was done. False after message 576 (a failed copy shows the
-// database error box first): ruta is then unchanged.
-bool LeeTodosGrupos(const std::string& ruta);
+// scratch copy of ruta and copies the result over ruta; message 587 (not for
+// the open configuration) and true when all of it was done. False after
+// message 576, or 3301 for a new file (a failed copy shows the database
+// error box first): ruta is then unchanged. A block the relay refuses fails
+// the receive like any failed read. Runs as a transfer
+// (common/transferencia.h).
+bool LeeTodosGrupos(const std::string& ruta, DestinoRecepcion destino = DestinoRecepcion::Fichero);
 
 // Reads every block of the group of the table (names compared with the
 // blanks at both ends removed) and gives its words as hex text, 8 digits a

@@ -6,6 +6,7 @@
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "common/grupos_const.h"
+#include "configdb/preparacion.h"
 #include "link/decodificacion_comun.h"
 #include "link/imagen_grupo.h"
 #include "platform/db.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr std::int16_t kTextoRanurasEventos = 3153;
 
 constexpr const char* kTablaTextos = "TextoEventos COMU";
-// The events form's name box holds at most this many characters.
-constexpr std::size_t kLargoNombre = 23;
 
 // The kinds of event text, in the order of their slots in the relay's list.
 struct TipoTexto {
@@ -35,21 +34,6 @@ constexpr std::array<TipoTexto, 3> kTiposTexto{{
     {"cont", "Eventos CTRL"},
     {"comu", "Eventos COMU"},
 }};
-
-// The characters the events forms let a setting name hold (by their code).
-bool EsCaracterDeNombre(unsigned codigo) {
-    return (codigo >= 32 && codigo <= 126) || (codigo >= 128 && codigo <= 130) || codigo == 154 ||
-           (codigo >= 160 && codigo <= 168) || codigo == 173;
-}
-
-void AnadeLatin1(std::string& texto, unsigned codigo) {
-    if (codigo < 0x80) {
-        texto += static_cast<char>(codigo);
-    } else {
-        texto += static_cast<char>(0xC0 | codigo >> 6);
-        texto += static_cast<char>(0x80 | (codigo & 0x3F));
-    }
-}
 
 // Slots of one kind of text: from its first slot up to the next kind's.
 struct Ranuras {
@@ -150,12 +134,5 @@ std::int16_t LeeTextoEventosCOMU(const std::string& ruta) {
 }
 
 std::string TextoRecibido(std::string_view registro) {
-    std::string texto;
-    const std::size_t bytes = registro.size() / 2;
-    for (std::size_t k = 0; k < bytes && k < kLargoNombre; ++k) {
-        const auto codigo = static_cast<unsigned>(Numero(registro, static_cast<int>(k), 1));
-        if (codigo == 0) break;
-        AnadeLatin1(texto, EsCaracterDeNombre(codigo) ? codigo : '?');
-    }
-    return texto;
+    return DecodificaTexto(registro);
 }

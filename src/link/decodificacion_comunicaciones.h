@@ -24,7 +24,8 @@ std::int16_t LeeLEDsCOMU(const std::string& ruta);
 // and are left alone.
 std::int16_t LeeTextoEventosCOMU(const std::string& ruta);
 
-// The name a text slot carries: its bytes up to the first 0, at most 23 (the
-// longest setting name), one character per byte (Latin-1), any character a
-// setting name may not hold becoming "?".
+// The name a text slot carries: its bytes up to the first 0, all 24 when
+// there is none, one character per byte by the table CodificaTexto codes
+// with (configdb/preparacion.h), so that the name sent back gives the relay
+// the same bytes. A name longer than a form shows is kept whole here.
 std::string TextoRecibido(std::string_view registro);

@@ -8,6 +8,7 @@
 #include "common/diccionario.h"
 #include "common/mensajes_estado.h"
 #include "common/rutinas_ficheros.h"
+#include "common/transferencia.h"
 #include "configdb/modelos.h"
 #include "link/comunicaciones_enviar.h"
 #include "platform/ui.h"
@@ -51,6 +52,9 @@ std::optional<bool> EnviaOtroFichero() {
 }  // namespace
 
 void EnviarAjustes() {
+    // From the first question to the last message: the window events the
+    // command lets run must not start another command under it.
+    const GuardaTransferencia transferencia;
     std::optional<bool> enviado;
     if (HayFichero()) {
         const ui::Answer respuesta = ui::message(

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "common/diccionario.h"
 #include "common/grupos_const.h"
@@ -136,17 +137,36 @@ void Rechaza(const std::string& texto, bool avisaPreparado) {
     SueltaBoton();
 }
 
-// The open configuration belongs to another model: offered for saving, then
-// closed without any further question.
-void CierraConfiguracionDeOtroModelo(const std::string& modelo) {
+// The open configuration belongs to another model: it is offered for saving
+// before it is closed. False stops the connection with the configuration
+// still open: the user cancelled, or chose to save and the save did not
+// happen (its own message has said why).
+bool PuedeCerrarseConfiguracionDeOtroModelo(const std::string& modelo) {
     ui::current().setPointer(ui::Pointer::Default);
     const std::string pregunta =
         gDiccionario.Texto(kTextoOtroModelo, modelo) + "\r\r" + gDiccionario.Texto(kTextoSeCierra);
-    if (ui::message(pregunta, ui::Buttons::YesNo, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo)) ==
-        ui::Answer::Yes)
+    const ui::Answer respuesta =
+        ui::message(pregunta, ui::Buttons::YesNoCancel, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
+    if (respuesta == ui::Answer::Cancel) return false;
+    if (respuesta == ui::Answer::Yes) {
+        const bool guardado = gGuardado;
+        gGuardado = false;  // only a save that happens marks it saved
         common::mainWindow().save();
-    MuestraPortada();
-    CierraConfiguracion();
+        if (!gGuardado) {
+            gGuardado = guardado;
+            return false;
+        }
+    }
+    return true;
+}
+
+// A connection stopped before the relay's model was taken: the port closes
+// and the program stays in emulation, the open configuration as it was.
+void Abandona() {
+    ui::current().setPointer(ui::Pointer::Default);
+    MensajeEstado(gDiccionario.Texto(kTextoPreparado), false);
+    CierraComunicacion();
+    SueltaBoton();
 }
 
 // The steps between the identification and the connected state. An attempt
@@ -188,13 +208,25 @@ void Conecta() {
     MuestraProgreso(85);
     std::string nombre = modelo;
     std::string modeloAbierto = gModelo;
-    if (HayFichero() && !CoincideModelo(nombre, modeloAbierto)) CierraConfiguracionDeOtroModelo(modelo);
+    const bool otroModelo = HayFichero() && !CoincideModelo(nombre, modeloAbierto);
+    if (otroModelo && !PuedeCerrarseConfiguracionDeOtroModelo(modelo)) {
+        Abandona();
+        return;
+    }
 
-    NumGruposCONST = CargaGruposCONST(gDirModelos + fichero, GruposCONST);
-    if (NumGruposCONST == 0) {
+    // The open configuration goes only once the relay's groups are there.
+    std::vector<GrupoCONST> grupos;
+    const std::int16_t numeroGrupos = CargaGruposCONST(gDirModelos + fichero, grupos);
+    if (numeroGrupos == 0) {
         Rechaza(gDiccionario.Texto(kTextoSinGrupos, baseDatos), false);
         return;
     }
+    if (otroModelo) {
+        MuestraPortada();
+        CierraConfiguracion();
+    }
+    GruposCONST = std::move(grupos);
+    NumGruposCONST = numeroGrupos;
 
     gModelo = patron;
     gModeloFichero = modelo;

@@ -1,5 +1,7 @@
 #include "shell/recibir.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "common/main_window.h"
 #include "common/mensajes_estado.h"
 #include "common/rutinas_ficheros.h"
+#include "common/transferencia.h"
 #include "configdb/inicializacion.h"
 #include "configdb/modelos.h"
 #include "link/comunicaciones_recibir.h"
@@ -30,6 +33,8 @@ constexpr std::int16_t kTextoFicheroARecibir = 510;
 constexpr std::int16_t kTextoNoRecibido = 511;
 constexpr std::int16_t kTextoSinBaseDatos = 568;
 constexpr std::int16_t kTextoOtraBaseDatos = 569;
+constexpr std::int16_t kTextoRecibido = 587;
+constexpr std::int16_t kTextoFicheroNoEscrito = 3300;  // file, reason
 
 // What a file gets when it is opened: save, save as, information, report.
 constexpr const char* kControlesConFichero[] = {"mnuGuardar", "btnGuardar", "mnuGuardarComo",
@@ -39,21 +44,35 @@ void Critico(const std::string& texto) {
     ui::message(texto, ui::Buttons::Ok, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
 }
 
+void Recibido() {
+    ui::message(gDiccionario.Texto(kTextoRecibido), ui::Buttons::Ok, ui::Icon::Information, kTituloFijo);
+}
+
 // The open configuration gets the settings in its working copy, and its file
-// gets them at once when it has one.
-bool RecibeEnConfiguracionAbierta() {
+// gets them at once when it has one. Nothing when the settings arrived but
+// the file could not take them: the user has been told where they are.
+std::optional<bool> RecibeEnConfiguracionAbierta() {
     MuestraPortada();  // no settings form may hold the working database
     MensajeEstado(gDiccionario.Texto(kTextoRecibiendo), true);
-    if (!LeeTodosGrupos(gFicheroTrabajo)) return false;
+    if (!LeeTodosGrupos(gFicheroTrabajo, DestinoRecepcion::Configuracion)) return false;
     if (Mayusculas(trimBlanks(gFichero)) == Mayusculas(trimBlanks(gFicheroNuevo))) {
         gGuardado = false;  // never saved: the settings wait in the working copy
+        Recibido();
         return true;
     }
-    if (files::copyReplacing(gFicheroTrabajo, gFichero)) return true;
+    errno = 0;
+    if (files::copyReplacing(gFicheroTrabajo, gFichero)) {
+        Recibido();
+        return true;
+    }
+    const int error = errno != 0 ? errno : EIO;
     // The working copy holds settings its file does not have: they must not
     // be dropped without the save question.
     gGuardado = false;
-    return false;
+    ui::current().setPointer(ui::Pointer::Default);
+    ui::message(gDiccionario.Texto(kTextoFicheroNoEscrito, Mayusculas(gFichero), std::strerror(error)),
+                ui::Buttons::Ok, ui::Icon::Exclamation, gDiccionario.Texto(kTextoTitulo));
+    return std::nullopt;
 }
 
 // A file the user chooses or names, made ready for the relay's model and
@@ -63,10 +82,11 @@ std::optional<bool> RecibeEnFichero(std::string& fichero) {
         return std::nullopt;
     ui::current().setPointer(ui::Pointer::Arrow);
     MensajeEstado(gDiccionario.Texto(kTextoPreparandoFichero), true);
+    const bool nuevo = !ExisteFichero(fichero);
     if (CargaFicheroRecepcion(fichero) == 0) return false;
     ui::current().setPointer(ui::Pointer::Default);
     MensajeEstado(gDiccionario.Texto(kTextoRecibiendo), true);
-    return LeeTodosGrupos(fichero);
+    return LeeTodosGrupos(fichero, nuevo ? DestinoRecepcion::FicheroNuevo : DestinoRecepcion::Fichero);
 }
 
 // Opens a file just received, when it is of the connected relay's model
@@ -110,6 +130,9 @@ bool AbreFicheroRecibido(const std::string& fichero) {
 }  // namespace
 
 void RecibirAjustes() {
+    // From the first question to the last message: the window events the
+    // command lets run must not start another command under it.
+    const GuardaTransferencia transferencia;
     std::optional<bool> recibido;
     if (HayFichero()) {
         const ui::Answer respuesta =
@@ -118,6 +141,10 @@ void RecibirAjustes() {
                         ui::Buttons::YesNoCancel, ui::Icon::Question, gDiccionario.Texto(kTextoTitulo));
         if (respuesta == ui::Answer::Yes) {
             recibido = RecibeEnConfiguracionAbierta();
+            if (!recibido) {
+                MensajeEstado(gDiccionario.Texto(kTextoPreparado), false);
+                return;
+            }
         } else if (respuesta == ui::Answer::No) {
             std::string fichero;
             recibido = RecibeEnFichero(fichero);  // the open configuration stays as it is

@@ -79,6 +79,9 @@ protected:
         common::installMainWindow(&window);
         fichero = folder.file("linea.cnf");
         db::Database::create(fichero);
+        // The protection inputs' functions come from the full demo model.
+        gDirModelos = testing_support::modelsDir();
+        gBaseDatosModelo = configdb_test::kDemoFull.baseDatos;
         openPort();
     }
     void TearDown() override {
@@ -97,6 +100,7 @@ protected:
             grupo.CPU = g.cpu;
             grupo.GRUPO = g.grupo;
             grupo.NombreTablaCONST = g.tabla;
+            grupo.NumeroEntidades = 255;  // any terminal is one of the model's inputs
             for (std::size_t k = 0; k < g.bloques.size(); ++k)
                 grupo.indice[k] = static_cast<std::int16_t>(g.bloques[k]);
             grupos.push_back(grupo);
@@ -138,6 +142,16 @@ protected:
         return texts;
     }
     std::string text(std::int16_t n) const { return gDiccionario.Texto(n); }
+
+    // The ending of a send that failed after mode word 0: what the relay
+    // refused (code 0: nothing), the groups it holds, still in settings mode.
+    std::string failedAfter(const std::string& groups, std::int16_t code = 0) const {
+        const std::string refusal =
+            code == 0 ? ""
+                      : "\r\n" + gDiccionario.Texto(3305, code, text(static_cast<std::int16_t>(800 + code)));
+        return text(585) + refusal + "\r\n" + text(3103) + "\r\n" +
+               gDiccionario.Texto(3302, groups.empty() ? text(3303) : groups) + "\r\n" + text(3304);
+    }
 
     RecordingProgress progress;
     common::MemoryCommMonitor monitor;
@@ -262,8 +276,9 @@ TEST_F(EnviarTest, TheDebugTraceShowsEachGroupAndEveryWordSent) {
 }
 
 // A refusal in the third of five groups: that group is cancelled, the later
-// ones are not sent, and the CPUs are put back to work.
-TEST_F(EnviarTest, ARefusedGroupEndsTheSendAndTheRelayIsPutBackToWork) {
+// ones are not sent, and the CPUs stay in settings mode: a relay holding part
+// of a new configuration must not go back into service.
+TEST_F(EnviarTest, ARefusedGroupEndsTheSendWithTheRelayInSettingsMode) {
     model({{"Entradas PROT", 0, 2, {1}},
            {"Eventos PROT", 0, 3, {1}},
            {"Eventos CTRL", 1, 4, {1}},
@@ -286,9 +301,11 @@ TEST_F(EnviarTest, ARefusedGroupEndsTheSendAndTheRelayIsPutBackToWork) {
     const auto cancels = requests(RequestKind::Cancel);
     ASSERT_EQ(cancels.size(), 1u);
     EXPECT_EQ(cancels[0].request.group, 4);
-    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);
 
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(585) + "\r\n" + text(3103)}));
+    EXPECT_EQ(
+        messageTexts(),
+        (std::vector<std::string>{failedAfter("Entradas PROT, Eventos PROT", relaysim::kCodeUnknownBlock)}));
     EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
     EXPECT_EQ(progress.events, (std::vector<std::string>{"load", "unload"}));
     EXPECT_EQ(window.enabledHistory, (std::vector<bool>{false, true}));
@@ -300,18 +317,77 @@ TEST_F(EnviarTest, AGroupWithoutBlocksFailsWithoutWriting) {
     table("Entradas PROT", {"01", "02", "03", "04"});
     EXPECT_FALSE(EnviaTodosGrupos(fichero));
     EXPECT_TRUE(writesTo(0, 2).empty());
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(585) + "\r\n" + text(3103)}));
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{failedAfter("")}));
 }
 
-// Fewer records than the blocks take would send zeros in place of settings.
-TEST_F(EnviarTest, AShortImageIsNotSent) {
-    model({{"Salidas PROT", 0, 4, {18}}});
-    table("Salidas PROT", {"000000000000", "000000000000"});
-    EXPECT_FALSE(EnviaTodosGrupos(fichero));
-    EXPECT_TRUE(writesTo(0, 4).empty());
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{gDiccionario.Texto(3102, "Salidas PROT", 3, 18),
-                                                        text(585) + "\r\n" + text(3103)}));
+// Blocks that hold more words than the records fill carry zeros after them.
+TEST_F(EnviarTest, BlocksLongerThanTheRecordsAreFilledWithZeros) {
+    model({{"Salidas PROT", 0, 4, {2, 3}}});
+    relay().setBlock(0, 4, 2, {7, 7, 7});
+    table("Salidas PROT", {"010203040506"});
+    ASSERT_TRUE(EnviaTodosGrupos(fichero)) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(relay().block(0, 4, 1), (std::vector<std::int32_t>{0x04030201, 0x0605}));
+    EXPECT_EQ(relay().block(0, 4, 2), (std::vector<std::int32_t>{0, 0, 0}));
 }
+
+// A block that no write frame can carry is refused before the relay is
+// touched, naming the group and the block, in debug mode or not.
+TEST_F(EnviarTest, ABlockLongerThanAFrameIsReportedBeforeAnythingIsSent) {
+    model({{"Eventos PROT", 0, 3, {2}}, {"Salidas PROT", 0, 4, {3, 61}}});
+    table("Eventos PROT", {"01000000"});
+    table("Salidas PROT", {"010203040506"});
+    EXPECT_FALSE(EnviaTodosGrupos(fichero));
+    EXPECT_TRUE(relay().log().empty());
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{gDiccionario.Texto(3309, "Salidas PROT", 2, 61, 60)}));
+    // The one-group send says the same.
+    ui.messages.clear();
+    EXPECT_FALSE(EnviaSalidasPROT(fichero));
+    EXPECT_TRUE(relay().log().empty());
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{gDiccionario.Texto(3309, "Salidas PROT", 2, 61, 60)}));
+}
+
+// A value the program would refuse to read back is not sent: the relay is
+// not touched and the message names the table and the record.
+struct ValueCase {
+    const char* name;
+    const char* table;
+    const char* kind;  // TipoEntrada, or "" for none
+    std::vector<std::string> texts;
+    long long record, value, maximum;
+    friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ValueBeyondTheModel : public EnviarTest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(ValueBeyondTheModel, StopsTheSendBeforeTheModeWord) {
+    model({{"Entradas PROT", 0, 2, {1}}, {"Entradas CTRL", 1, 10, {1}}, {"TiempoPrevio CTRL", 1, 4, {1}}});
+    std::vector<GrupoCONST> groups = GruposCONST;
+    groups[1].NumeroEntidades = 24;  // the model's inputs
+    SetGroups(groups);
+    const ValueCase& c = GetParam();
+    const bool prot = std::string(c.table) == "Entradas PROT";
+    table("Entradas PROT", prot ? c.texts : std::vector<std::string>{"01", "02", "03", "04"});
+    table("Entradas CTRL", prot ? std::vector<std::string>{"01", "02", "03", "04"} : c.texts, "TipoEntrada",
+          "Orden");
+    table("TiempoPrevio CTRL", {"C800", "C800"});
+
+    EXPECT_FALSE(EnviaTodosGrupos(fichero));
+
+    EXPECT_TRUE(relay().log().empty());
+    EXPECT_EQ(messageTexts(),
+              std::vector<std::string>{gDiccionario.Texto(3308, c.table, c.record, c.value, c.maximum)});
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueBeyondTheModel,
+    ::testing::Values(
+        // The full demo model lists 10 functions: codes 0 to 9.
+        ValueCase{"FunctionBeyondTheList", "Entradas PROT", "", {"01", "0A", "03", "04"}, 2, 10, 9},
+        ValueCase{"TerminalBeyondTheInputs", "Entradas CTRL", "Orden", {"01", "02", "19", "04"}, 3, 25, 24}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnviarTest, AnImageLongerThanTheBlocksIsNotCutOff) {
     model({{"Entradas PROT", 0, 2, {1}}});
@@ -335,7 +411,7 @@ TEST_F(EnviarTest, AnInputTerminalWriteCancelledByTheUserCancelsTheGroup) {
     EXPECT_EQ(writesTo(1, 10).size(), 4u);
     EXPECT_EQ(requests(RequestKind::Cancel).size(), 1u);
     EXPECT_TRUE(writesTo(1, 4).empty());
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(594), text(585) + "\r\n" + text(3103)}));
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(594), failedAfter("")}));
     EXPECT_EQ(ui.messages[0].buttons, ui::Buttons::RetryCancel);
     EXPECT_TRUE(progress.currents.empty());  // the inputs set no group bar
 }
@@ -365,8 +441,44 @@ TEST_F(EnviarTest, AFinalModeWordThatFailsSaysTheCpusStayInSettingsMode) {
     EXPECT_EQ(relay().block(0, 2, 1), (std::vector<std::int32_t>{0x04030201}));
     EXPECT_EQ(relay().modeWord(0), 0);
     EXPECT_EQ(relay().modeWord(2), 0);
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(585) + "\r\n" + text(3104)}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{text(585) + "\r\n" + text(3104) + "\r\n" + text(3304)}));
     EXPECT_EQ(window.enabledHistory.back(), true);
+}
+
+// A wrong password: the relay refuses the first mode word's confirm, so no
+// CPU left service and nothing is sent; the message gives the relay's code
+// and its meaning, in debug mode or not.
+TEST_F(EnviarTest, AWrongPasswordIsTheRelaysRefusalWithItsCode) {
+    model({{"Entradas PROT", 0, 2, {1}}});
+    table("Entradas PROT", {"01", "02", "03", "04"});
+    relay().setPassword(link_test::kPassword + 1);
+
+    EXPECT_FALSE(EnviaTodosGrupos(fichero));
+
+    EXPECT_TRUE(writesTo(0, 2).empty());
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{text(581) + "\r\n" + gDiccionario.Texto(3305, 4, text(804)) + "\r\n" +
+                                        text(582)}));
+}
+
+// Mode word 0 failing part way: the CPUs it already stopped are given back,
+// the others are not written at all.
+TEST_F(EnviarTest, AModeWordZeroFailingPartWayGivesBackOnlyTheStoppedCpus) {
+    model({{"Entradas PROT", 0, 2, {1}}, {"Eventos CTRL", 1, 4, {1}}});
+    table("Entradas PROT", {"01", "02", "03", "04"});
+    table("Eventos CTRL", {"05060708"});
+    // Confirms: CPU 2's mode word; then CPU 1's write goes unanswered and its cancel too.
+    faultAfterConfirm(1, FaultPlan(Fault::Silence, 2));
+
+    EXPECT_FALSE(EnviaTodosGrupos(fichero));
+
+    EXPECT_EQ(relay().modeWord(2), 1);
+    EXPECT_EQ(relay().modeWord(1), 1);
+    EXPECT_EQ(relay().modeWord(0), 1);
+    EXPECT_TRUE(writesTo(0, 1).empty());  // CPU 0 was never stopped
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(581) + "\r\n" + text(582)}));
 }
 
 TEST_F(EnviarTest, OneGroupAloneIsSentWithoutModeWords) {

@@ -91,7 +91,7 @@ TEST_F(BlockTest, RefusedReadOfAOneWordBlockIsNotTakenForData) {
     b.NumeroPalabras = 1;
     b.Palabras[0] = 55;
     relay().injectFault({Fault::Refuse, 1, RequestKind::Read, 7});
-    EXPECT_EQ(LeeBloque(b), 7);
+    EXPECT_EQ(LeeBloque(b), kLecturaRechazada);
     EXPECT_EQ(b.Palabras[0], 55);
     EXPECT_EQ(requests(RequestKind::Read).size(), 1u);
 }
@@ -168,11 +168,7 @@ TEST_P(BlockCancel, AReplyWithoutDataIsNoSuccessAfterCancel) {
     relay().injectFault({Fault::NoData, 4, GetParam().kind});
     ui.answers = {ui::Answer::Cancel};
     BloqueRele b = block(1, {1, 2, 3});
-    const std::int16_t result = RunOperation(GetParam().kind, b);
-    EXPECT_LE(result, 0);
-    if (GetParam().kind != RequestKind::Read) {
-        EXPECT_EQ(result, kBodyTooShort);
-    }
+    EXPECT_EQ(RunOperation(GetParam().kind, b), kBodyTooShort);
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 

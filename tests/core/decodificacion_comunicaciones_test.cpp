@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "configdb/preparacion.h"
+
 #include <map>
 
 #include "recepcion_fixture.h"
@@ -105,10 +107,10 @@ TEST_F(ComunicacionesTest, TextsComeFromTheirKindsSlotsAndNameTheAlarms) {
     EXPECT_EQ(texts("prot", "Texto").at(1), "");
     EXPECT_EQ(texts("cont", "Texto").at(0), "Breaker fail");
     EXPECT_EQ(texts("comu", "Texto").at(0), "Comms lost");
-    // At most the 23 characters of a setting name; only the characters a
-    // name may hold (here the relay's ñ, 0xA4, read as Latin-1).
-    EXPECT_EQ(texts("comu", "Texto").at(1), "ABCDEFGHIJKLMNOPQRSTUVW");
-    EXPECT_EQ(texts("comu", "Texto").at(2), "A?B?C\u00A4");
+    // A name is kept whole, all 24 characters when no byte is 0, each byte
+    // the character of its code: the table CodificaTexto sends with.
+    EXPECT_EQ(texts("comu", "Texto").at(1), "ABCDEFGHIJKLMNOPQRSTUVWX");
+    EXPECT_EQ(texts("comu", "Texto").at(2), "A\u0001B\u00E9C\u00A4");
     EXPECT_EQ(texts("prot", "Codificacion").at(0), "54726970" + std::string(40, '0'));
     EXPECT_EQ(texts("comu", "Codificacion").at(1), "4142434445464748494A4B4C4D4E4F505152535455565758");
 
@@ -119,7 +121,23 @@ TEST_F(ComunicacionesTest, TextsComeFromTheirKindsSlotsAndNameTheAlarms) {
     EXPECT_EQ(cell(path, "Eventos CTRL", 1, "NombreAjuste"), "Breaker fail");
     EXPECT_EQ(cell(path, "Eventos CTRL", 2, "Alarma"), "0");
     EXPECT_EQ(cell(path, "Eventos COMU", 1, "NombreAjuste"), "Comms lost");
-    EXPECT_EQ(cell(path, "Eventos COMU", 2, "NombreAjuste"), "ABCDEFGHIJKLMNOPQRSTUVW");
+    EXPECT_EQ(cell(path, "Eventos COMU", 2, "NombreAjuste"), "ABCDEFGHIJKLMNOPQRSTUVWX");
+}
+
+// Every byte the relay can send in a name comes back from the name as the
+// same byte: receiving and sending share one character table.
+TEST(TextoRecibidoTest, ANameSentBackGivesTheRelayTheSameBytes) {
+    static const char* const kHex = "0123456789ABCDEF";
+    for (unsigned primero = 1; primero <= 0xFF; primero += 22) {
+        std::string slot;
+        for (unsigned k = 0; k < 23; ++k) {
+            const unsigned b = (primero + k - 1) % 0xFF + 1;  // 1 to 255, never 0
+            slot += kHex[b >> 4];
+            slot += kHex[b & 0xF];
+        }
+        slot += "00";
+        EXPECT_EQ(CodificaTexto(TextoRecibido(slot)), slot) << slot;
+    }
 }
 
 TEST_F(ComunicacionesTest, ControlTextsWithoutControlEventsAreLeftAlone) {

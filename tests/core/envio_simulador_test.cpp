@@ -177,8 +177,8 @@ protected:
              "WHERE Indice = 1");
         // LED 1: box 0, value 15, group 1, steady, not latched.
         exec(p, "UPDATE [LEDs COMU] SET Codificacion = '010001000080' WHERE Indice = 1");
-        // Protection input 3: function 10.
-        exec(p, "UPDATE [Entradas PROT] SET Codificacion = '0A' WHERE Indice = 3");
+        // Protection input 3: function 9, the model's last.
+        exec(p, "UPDATE [Entradas PROT] SET Codificacion = '09' WHERE Indice = 3");
         // Switchgear: item 1 selected with transition "11", item 6 selected with a single contact.
         exec(p, "UPDATE [Aparamenta CTRL] SET Codificacion = '21200100'");
         // The first text of each kind: "Trip", "A" and code 5, "Door".
@@ -223,7 +223,7 @@ TEST_F(EnvioSimuladorTest, TheFullDemoConfigurationReachesTheRelayByteForByte) {
         const auto words = relay().block(cpu, group, block);
         return w < words.size() ? static_cast<std::uint32_t>(words[w]) : 0xDEADBEEFu;
     };
-    EXPECT_EQ(word(0, 2, 1, 0), 0x000A0000u);   // Entradas PROT: byte 2
+    EXPECT_EQ(word(0, 2, 1, 0), 0x00090000u);   // Entradas PROT: byte 2
     EXPECT_EQ(word(0, 3, 1, 1), 0x00A50000u);   // ANDs PROT: bytes 6-7
     EXPECT_EQ(word(0, 3, 1, 2), 0x00030001u);   //            bytes 8-11
     EXPECT_EQ(word(0, 5, 1, 0), 0x00028009u);   // Eventos PROT
@@ -268,7 +268,7 @@ TEST_F(EnvioSimuladorTest, AFailedModeWordLeavesTheRelayUntouched) {
     for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
 }
 
-TEST_F(EnvioSimuladorTest, AGroupRefusedMidwayLeavesTheGroupsBeforeItAndTheRelayWorking) {
+TEST_F(EnvioSimuladorTest, AGroupRefusedMidwayLeavesTheGroupsBeforeItAndTheRelayInSettingsMode) {
     connect(envio_test::kDemoFull);
     editFullDemo();
     const auto expected = ExpectedImages(modelPath(envio_test::kDemoFull), gFicheroTrabajo);
@@ -281,8 +281,14 @@ TEST_F(EnvioSimuladorTest, AGroupRefusedMidwayLeavesTheGroupsBeforeItAndTheRelay
     expectRelayHolds(expected, Names(expected, 5));
     ASSERT_EQ(requests(RequestKind::Cancel).size(), 1u);
     EXPECT_EQ(requests(RequestKind::Cancel)[0].request.group, expected[5].grupo);
-    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(585) + "\r\n" + text(3103)}));
+    // Part of a new configuration must not go into service.
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{
+                  text(585) + "\r\n" + gDiccionario.Texto(3305, 3, text(803)) + "\r\n" + text(3103) + "\r\n" +
+                  gDiccionario.Texto(
+                      3302, "Entradas PROT, ANDs PROT, Salidas PROT, Eventos PROT, Aparamenta CTRL") +
+                  "\r\n" + text(3304)}));
     EXPECT_TRUE(window.windowEnabled);
     EXPECT_FALSE(progress.loaded);
 }
@@ -296,12 +302,13 @@ TEST_F(EnvioSimuladorTest, AFailedFinalModeWordLeavesTheWholeConfigurationInSett
 
     expectRelayHolds(expected, Names(expected, expected.size()));
     for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(585) + "\r\n" + text(3104)}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{text(585) + "\r\n" + text(3104) + "\r\n" + text(3304)}));
     EXPECT_TRUE(window.windowEnabled);
 }
 
 // A record that is not hex stops the send before its group: the relay keeps
-// the groups before it and is put back to work.
+// the groups before it and stays in settings mode.
 TEST_F(EnvioSimuladorTest, ARecordThatIsNotHexStopsTheSendWithAClearMessage) {
     connect(envio_test::kDemoFull);
     exec(gFicheroTrabajo, "UPDATE [Salidas PROT] SET Codificacion = '00000X000000' WHERE Indice = 2");
@@ -309,12 +316,14 @@ TEST_F(EnvioSimuladorTest, ARecordThatIsNotHexStopsTheSendWithAClearMessage) {
 
     EXPECT_FALSE(EnviaTodosGrupos(gFicheroTrabajo));
 
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{
-                                  gDiccionario.Texto(3100, "Salidas PROT", 2, "00000X000000") + " (100)",
-                                  text(585) + "\r\n" + text(3103)}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{
+                  gDiccionario.Texto(3100, "Salidas PROT", 2, "00000X000000") + " (100)",
+                  text(585) + "\r\n" + text(3103) + "\r\n" +
+                      gDiccionario.Texto(3302, "Entradas PROT, ANDs PROT") + "\r\n" + text(3304)}));
     EXPECT_EQ(expected[2].tabla, "Salidas PROT");
     expectRelayHolds(expected, Names(expected, 2));
-    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);
 }
 
 }  // namespace

@@ -297,6 +297,22 @@ TEST_F(InicializacionTest, ClosingInEmulationForgetsTheModelAndItsGroups) {
     EXPECT_TRUE(gMenusAjustes.mnuAjustes) << "the settings menu itself is left as it is";
 }
 
+// No database handle outlives the working copy it points at.
+TEST_F(InicializacionTest, ClosingClosesTheSettingsDatabaseHandle) {
+    choose(kDemoFull);
+    ASSERT_TRUE(Inicializacion(0));
+    gBD = db::Database::open(gFicheroTrabajo);
+    gRS = gBD->openRecordset("ANDs PROT", db::RecordsetType::Dynaset);
+    gBDAbierta = true;
+
+    CierraConfiguracion();
+    EXPECT_EQ(gRS, nullptr);
+    EXPECT_EQ(gBD, nullptr);
+    EXPECT_FALSE(gBDAbierta);
+    // The working copy is free to be replaced and opened alone.
+    EXPECT_NO_THROW(db::Database::open(gFicheroTrabajo, db::OpenMode::Exclusive));
+}
+
 TEST_F(InicializacionTest, ClosingWhileConnectedKeepsTheRelaysModel) {
     choose(kDemoFull);
     ASSERT_TRUE(Inicializacion(0));

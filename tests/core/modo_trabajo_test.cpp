@@ -23,6 +23,7 @@
 #include "link/driver_drelk.h"
 #include "link_test_fixture.h"
 #include "platform/db.h"
+#include "platform/files.h"
 #include "platform/ini.h"
 #include "relay_server.h"
 #include "support/scripted_ui.h"
@@ -216,9 +217,20 @@ protected:
                        {modelo, baseDatos});
     }
 
+    // The main window whose Save saves (marks the configuration saved) or
+    // fails, as the test says.
+    class VentanaQueGuarda : public common::MemoryMainWindow {
+    public:
+        void save() override {
+            MemoryMainWindow::save();
+            if (guardaBien) gGuardado = true;
+        }
+        bool guardaBien = true;
+    };
+
     testing_support::TempFolder folder;
     testing_support::ScriptedUi ui;
-    common::MemoryMainWindow window;
+    VentanaQueGuarda window;
     RecordingLinkWindows windows;
     relaysim::PtyRelay pty;
     int dialogos = 0;
@@ -399,7 +411,7 @@ TEST_F(ConConfiguracionTest, ConfigurationOfAnotherModelIsOfferedForSavingThenRe
 
         ASSERT_GE(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(517, "QZ-DEMO-FULL01") + "\r\r" + texto(519));
-        EXPECT_EQ(ui.messages[0].buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(ui.messages[0].buttons, ui::Buttons::YesNoCancel);
         EXPECT_EQ(ui.messages.size(), 1u);
         const bool guardado =
             std::find(window.calls.begin(), window.calls.end(), "save") != window.calls.end();
@@ -414,6 +426,60 @@ TEST_F(ConConfiguracionTest, ConfigurationOfAnotherModelIsOfferedForSavingThenRe
                   kPatronFull);
     }
 }
+
+// The open configuration of another model is never lost: a Cancel, a Yes
+// whose save fails, or a relay model whose groups do not load stop the
+// connection with the configuration open and unchanged.
+struct Conserva {
+    const char* nombre;
+    ui::Answer respuesta;
+    bool guardaBien;
+    bool sinGrupos;
+};
+
+class ConservaConfiguracionTest : public ConConfiguracionTest,
+                                  public ::testing::WithParamInterface<Conserva> {};
+
+TEST_P(ConservaConfiguracionTest, TheConnectionStopsWithTheConfigurationStillOpen) {
+    abreConfiguracion("QZ-DEMO-MINI", "DEMOMINI.mdb");
+    gGuardado = false;  // unsaved changes
+    const std::int16_t grupos = NumGruposCONST;
+    std::string trabajo;
+    ASSERT_TRUE(files::readFile(gFicheroTrabajo, trabajo));
+    if (GetParam().sinGrupos) {
+        db::Database::create(gDirModelos + "SINGRUPO.mdb")->execute("CREATE TABLE Otra (Campo INTEGER)");
+        agregaALista("QZ-SIN-GRUPOS", "SINGRUPO.mdb");
+        relay().setIdentification(relaysim::Relay::identification("QZ-SIN-GRUPOS", "SINGRUPO"));
+    }
+    window.guardaBien = GetParam().guardaBien;
+    ui.answers = {GetParam().respuesta};
+
+    conecta();
+
+    ASSERT_GE(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].buttons, ui::Buttons::YesNoCancel);
+    if (GetParam().sinGrupos) {
+        EXPECT_EQ(ui.messages.back().text, gDiccionario.Texto(520, "SINGRUPO.MDB"));
+    } else {
+        EXPECT_EQ(ui.messages.size(), 1u);
+    }
+    esperaEmulacion();
+    EXPECT_EQ(gFichero, folder.file("mia.cnf"));
+    EXPECT_EQ(gModelo, "QZ-DEMO-MINI");
+    EXPECT_EQ(gBaseDatosModelo, "DEMOMINI.mdb");
+    EXPECT_FALSE(gGuardado);
+    EXPECT_EQ(NumGruposCONST, grupos);
+    EXPECT_TRUE(ExisteGrupo("Salidas PROT"));
+    std::string despues;
+    ASSERT_TRUE(files::readFile(gFicheroTrabajo, despues));
+    EXPECT_EQ(despues, trabajo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ConservaConfiguracionTest,
+                         ::testing::Values(Conserva{"Cancel", ui::Answer::Cancel, true, false},
+                                           Conserva{"FailedSave", ui::Answer::Yes, false, false},
+                                           Conserva{"GroupsThatDoNotLoad", ui::Answer::No, true, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(ConConfiguracionTest, ConfigurationOfTheSameModelStaysOpenAndItsGroupsAreReloaded) {
     abreConfiguracion(kPatronFull, "DEMOFULL.mdb");

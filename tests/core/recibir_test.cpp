@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "common/rutinas_ficheros.h"
 #include "recepcion_fixture.h"
@@ -82,10 +86,56 @@ TEST_F(RecibirAjustesTest, FileThatCannotTakeTheSettingsLeavesThemUnsaved) {
     ui.answers = {ui::Answer::Yes};
     RecibirAjustes();
 
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{question(), text(587), text(511)}));
+    // Not "received" and then "could not be received": where the settings are, and why.
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{
+                  question(), gDiccionario.Texto(3300, Mayusculas(gFichero), std::strerror(ENOENT))}));
     EXPECT_EQ(firstAnd(gFicheroTrabajo), kRecibido);
     // The received settings are only in the working copy: closing must ask.
     EXPECT_FALSE(gGuardado);
+}
+
+// One block the relay refuses fails the whole receive: the open
+// configuration's file and working copy stay byte for byte as they were.
+class RefusedBlockTest : public RecibirAjustesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RefusedBlockTest, LeavesTheOpenConfigurationAsItWas) {
+    openConfiguration(true);
+    const std::string file = bytesOf(gFichero);
+    const std::string working = bytesOf(gFicheroTrabajo);
+    // The relay refuses the read after GetParam() block reads.
+    auto reads = std::make_shared<std::atomic<int>>(0);
+    const int before = GetParam();
+    if (before == 0) relay().injectFault({relaysim::Fault::Refuse, 1, relaysim::RequestKind::Read, 2});
+    relay().setObserver([this, reads, before](const relaysim::LoggedRequest& request) {
+        if (request.kind == relaysim::RequestKind::Read && ++*reads == before)
+            relay().injectFault({relaysim::Fault::Refuse, 1, relaysim::RequestKind::Read, 2});
+    });
+    ui.answers = {ui::Answer::Yes};
+    RecibirAjustes();
+    relay().setObserver(nullptr);
+
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{question(), text(576), text(511)}));
+    EXPECT_EQ(bytesOf(gFichero), file);
+    EXPECT_EQ(bytesOf(gFicheroTrabajo), working);
+    EXPECT_TRUE(gGuardado);
+}
+
+// The first block, one in the middle of the model, and the last group's.
+INSTANTIATE_TEST_SUITE_P(Reads, RefusedBlockTest, ::testing::Values(0, 7, 27));
+
+// A new file made for the receive stays behind after a failure: the message
+// says so instead of "the file has not been changed".
+TEST_F(RecibirAjustesTest, ANewFileLeftBehindByAFailedReceiveIsNamed) {
+    const std::string path = gDirTrabajo + "nueva.cnf";
+    ui.files = {path};
+    relay().injectFault({relaysim::Fault::Refuse, 1, relaysim::RequestKind::Read, 2});
+    RecibirAjustes();
+
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{gDiccionario.Texto(3301, Mayusculas(path)), text(511)}));
+    EXPECT_TRUE(files::exists(path));
+    EXPECT_EQ(gFichero, "");
 }
 
 TEST_F(RecibirAjustesTest, NoReceivesIntoANewFileAndLeavesTheOpenConfigurationAlone) {

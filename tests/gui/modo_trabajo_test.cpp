@@ -159,6 +159,22 @@ TEST_F(IdentReleTest, EscapeCancelsThePasswordAndTheCloseBoxChangesNothing) {
     EXPECT_EQ(gClaveRele, -1);
 }
 
+// The scripted UI, with a hook run once where a transfer lets window events
+// run (the first time `cuando` holds): what the user does with the main
+// window meanwhile.
+class UiConEventos : public ScriptedUi {
+public:
+    void processEvents() override {
+        ScriptedUi::processEvents();
+        if (!alDejarPasarEventos || (cuando && !cuando())) return;
+        const std::function<void()> accion = std::move(alDejarPasarEventos);
+        alDejarPasarEventos = nullptr;
+        accion();
+    }
+    std::function<void()> alDejarPasarEventos;
+    std::function<bool()> cuando;
+};
+
 // The main window, started on a program folder whose COM7 is the simulated
 // relay, with every feature's commands installed.
 class ConexionReleTest : public ::testing::Test {
@@ -255,7 +271,7 @@ protected:
         EXPECT_TRUE(madre->isEnabled());
     }
 
-    ScriptedUi ui;
+    UiConEventos ui;
     ProgramFolder programa;
     relaysim::PtyRelay pty;
     std::unique_ptr<Madre> madre;
@@ -325,5 +341,60 @@ TEST_F(ConexionReleTest, CancelledDialogReleasesTheButton) {
     EXPECT_TRUE(pty.relay().log().empty()) << "nothing was sent";
     esperaEmulacion();
 }
+
+// While a send or a receive runs, the main window takes no command: every
+// menu item, toolbar button and the window's close box are tried from the
+// window events the transfer lets run, and the transfer ends as it would
+// have alone. Exit and the close box say why they were refused.
+struct TransferCase {
+    const char* name;
+    const char* command;
+    std::int16_t doneText;
+    friend void PrintTo(const TransferCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TransferenciaTest : public ConexionReleTest, public ::testing::WithParamInterface<TransferCase> {};
+
+TEST_P(TransferenciaTest, TheMainWindowTakesNoCommandUntilItEnds) {
+    identificaRele();
+    madre->accion("btnReleOnOff")->trigger();
+    esperaConectado();
+    ui.messages.clear();
+
+    bool visto = false;
+    // Once the relay has been asked something: the link is at work.
+    pty.relay().clearLog();
+    ui.cuando = [this] { return !pty.relay().log().empty(); };
+    ui.alDejarPasarEventos = [&] {
+        visto = true;
+        for (const char* accion :
+             {"mnuNuevo", "mnuAbrir", "mnuGuardar", "mnuGuardarComo", "mnuEnviarAjustes", "mnuRecibirAjustes",
+              "mnuEmulacionRele", "mnuConexionRele", "mnuConfiguracion", "mnuAcercaDe", "btnReleOnOff",
+              "btnEnviarAjustes", "btnRecibirAjustes", "btnNuevo", "mnuSalir", "btnSalir"})
+            madre->accion(accion)->trigger();
+        EXPECT_FALSE(madre->close());
+    };
+    ui.answers = {ui::Answer::Yes};  // the open configuration
+    madre->accion(GetParam().command)->trigger();
+
+    ASSERT_TRUE(visto) << "the transfer let no window events run";
+    const std::string refused = gDiccionario.Texto(3307);
+    ASSERT_EQ(ui.messages.size(), 5u);
+    EXPECT_EQ(ui.messages[1].text, refused);  // Exit
+    EXPECT_EQ(ui.messages[2].text, refused);  // the toolbar's exit
+    EXPECT_EQ(ui.messages[3].text, refused);  // the close box
+    EXPECT_EQ(ui.messages[4].text.substr(0, gDiccionario.Texto(GetParam().doneText).size()),
+              gDiccionario.Texto(GetParam().doneText));
+    EXPECT_TRUE(madre->isVisible());
+    esperaConectado();
+    EXPECT_EQ(gFichero, gFicheroNuevo);
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(pty.relay().modeWord(cpu), 1);
+    EXPECT_EQ(madre->findChild<IdentRele*>(), nullptr) << "no second connection was started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, TransferenciaTest,
+                         ::testing::Values(TransferCase{"Send", "mnuEnviarAjustes", 583},
+                                           TransferCase{"Receive", "btnRecibirAjustes", 587}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "common/diccionario.h"
 #include "common/mensajes_estado.h"
+#include "common/transferencia.h"
 #include "forms/place_form.h"
 #include "forms/ui/formularios_hijos.h"
 #include "forms/ui/place_window.h"
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr std::int16_t kTextoAbriendoAjustes = 79;
+constexpr std::int16_t kTextoTitulo = 148;
+constexpr std::int16_t kTextoTransferenciaEnCurso = 3307;
 constexpr int kTwipsPorPulgada = 1440;
 
 QString DeTexto(const std::string& texto) {
@@ -79,7 +82,23 @@ Madre::Madre(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
 
     // The help key works anywhere in the window; the menu item has no key.
     auto* ayuda = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(ayuda, &QShortcut::activated, this, [] { shell::AbreAyuda(); });
+    connect(ayuda, &QShortcut::activated, this, [this] {
+        if (Atiende(nullptr)) shell::AbreAyuda();
+    });
+}
+
+bool Madre::Atiende(QAction* accion) {
+    if (!TransferenciaEnCurso()) return true;
+    // The click has already moved a check mark: put it back.
+    if (accion && accion->isCheckable()) accion->setChecked(!accion->isChecked());
+    const QString nombre = accion ? accion->objectName() : QString();
+    if (nombre == "mnuSalir" || nombre == "btnSalir") AvisaTransferencia();
+    return false;
+}
+
+void Madre::AvisaTransferencia() {
+    ui::message(gDiccionario.Texto(kTextoTransferenciaEnCurso), ui::Buttons::Ok, ui::Icon::Exclamation,
+                gDiccionario.Texto(kTextoTitulo));
 }
 
 Madre::~Madre() {
@@ -93,7 +112,9 @@ QAction* Madre::NuevaAccion(QMenu* menu, const QString& nombre, const QString& t
                             void (Madre::*manejador)()) {
     QAction* accion = menu->addAction(texto);
     accion->setObjectName(nombre);
-    connect(accion, &QAction::triggered, this, [this, manejador] { (this->*manejador)(); });
+    connect(accion, &QAction::triggered, this, [this, accion, manejador] {
+        if (Atiende(accion)) (this->*manejador)();
+    });
     return accion;
 }
 
@@ -165,14 +186,17 @@ void Madre::CreaMenus() {
             item->setObjectName(Elemento(arreglo.elemento, i));
             item->setEnabled(false);
             if (!separador)
-                connect(item, &QAction::triggered, this,
-                        [this, manejador = arreglo.manejador, i] { (this->*manejador)(i); });
+                connect(item, &QAction::triggered, this, [this, item, manejador = arreglo.manejador, i] {
+                    if (Atiende(item)) (this->*manejador)(i);
+                });
         }
     }
 
     QAction* configuracion = menuBar()->addAction(QString::fromUtf8("Configuración"));
     configuracion->setObjectName("mnuConfiguracion");
-    connect(configuracion, &QAction::triggered, this, [this] { mnuConfiguracion_Click(); });
+    connect(configuracion, &QAction::triggered, this, [this, configuracion] {
+        if (Atiende(configuracion)) mnuConfiguracion_Click();
+    });
 
     QMenu* ayuda = NuevoMenu(nullptr, "mnuAyuda", "Ayuda");
     NuevaAccion(ayuda, "mnuContenido", "Contenido", &Madre::mnuContenido_Click);
@@ -199,7 +223,9 @@ void Madre::CreaBarraHerramientas() {
         const QString nombre = QLatin1String(clave);
         QAction* boton = toolbar_->addAction(IconoBoton(nombre, style()), nombre);
         boton->setObjectName(nombre);
-        connect(boton, &QAction::triggered, this, [this, nombre] { Toolbar1_ButtonClick(nombre); });
+        connect(boton, &QAction::triggered, this, [this, boton, nombre] {
+            if (Atiende(boton)) Toolbar1_ButtonClick(nombre);
+        });
     }
     accion("btnReleOnOff")->setCheckable(true);
     for (const char* apagado : {"btnGuardar", "btnEnviarAjustes", "btnRecibirAjustes"})
@@ -232,7 +258,7 @@ bool Madre::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::MouseButtonDblClick) {
         const QVariant posicion = objeto->property("posicion");
         if (posicion.isValid()) {
-            StatusBar1_PanelDblClick(posicion.toInt());
+            if (Atiende(nullptr)) StatusBar1_PanelDblClick(posicion.toInt());
             return true;
         }
     }
@@ -251,7 +277,8 @@ void Madre::registraFormulario(const QString& nombre, std::function<FormularioHi
 }
 
 void Madre::Ejecuta(const std::function<void()>& comando) {
-    if (comando) comando();
+    // No command of a feature runs inside a transfer with the relay.
+    if (comando && !TransferenciaEnCurso()) comando();
 }
 
 void Madre::mnuNuevo_Click() {
@@ -329,6 +356,10 @@ void Madre::mnuAcercaDe_Click() {
 }
 
 void Madre::mnuSalir_Click() {
+    if (TransferenciaEnCurso()) {
+        AvisaTransferencia();
+        return;
+    }
     if (!SalirPrograma()) return;
     close();
     ui::current().setPointer(ui::Pointer::Default);
@@ -356,6 +387,13 @@ void Madre::StatusBar1_PanelDblClick(int panel) {
 }
 
 void Madre::closeEvent(QCloseEvent* event) {
+    // The program cannot end under a transfer: the port and the files it
+    // works on would go from under it.
+    if (!descargada_ && TransferenciaEnCurso()) {
+        AvisaTransferencia();
+        event->ignore();
+        return;
+    }
     if (!descargada_ && !GuardaAlCerrar()) {
         event->ignore();
         return;

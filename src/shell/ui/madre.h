@@ -1,5 +1,7 @@
 // The main window: menus, the toolbar, the five status panels and the work
-// area with its one child form. Its handlers only dispatch: start-up and
+// area with its one child form. While a transfer with the relay runs
+// (common/transferencia.h) it takes no menu, toolbar, status bar or close
+// action. Its handlers only dispatch: start-up and
 // shut-down live in shell/inicio_programa, the file, work-mode, transfer and
 // options commands are plugged in by the features that own them.
 #pragma once
@@ -126,6 +128,10 @@ private:
     void AbreFormulario(const std::string& nombre);
     void MDIForm_Unload();
     static void Ejecuta(const std::function<void()>& comando);
+    // False while a transfer with the relay runs: the window then takes no
+    // action (a check mark the click moved goes back; Exit says why).
+    bool Atiende(QAction* accion);
+    static void AvisaTransferencia();
 
     ComandosMadre comandos_;
     std::map<QString, std::function<FormularioHijo*()>> formularios_;
