@@ -44,6 +44,7 @@ constexpr std::int16_t kTextoDiscoLleno = 580;
 constexpr std::int16_t kTextoCarpetaNoExiste = 604;
 
 const char* const kPatron = "*.cnf";
+const char* const kExtension = ".cnf";
 
 // What a configuration enables in the main window.
 const char* const kControlesConFichero[] = {"mnuGuardar", "btnGuardar", "mnuGuardarComo", "mnuInformacion",
@@ -70,7 +71,7 @@ bool NoElegido() {
 // The question before a file is replaced; true to go on.
 bool PuedeReemplazar(const std::string& destino) {
     if (!ExisteFichero(destino)) return true;
-    return ui::message(gDiccionario.Texto(kTextoYaExiste, Mayusculas(destino)), ui::Buttons::YesNo,
+    return ui::message(gDiccionario.Texto(kTextoYaExiste, destino), ui::Buttons::YesNo,
                        ui::Icon::None, Texto(kTextoTitulo)) == ui::Answer::Yes;
 }
 
@@ -111,8 +112,12 @@ bool GuardaEn(const std::string& destino) {
     return escrito;
 }
 
-bool SinNombre() {
-    return Mayusculas(configdb::trimBlanks(gFichero)) == Mayusculas(configdb::trimBlanks(gFicheroNuevo));
+// The save dialog: the name chosen, with ".cnf" when typed without an
+// extension. False when the user cancels.
+bool PideNombre(std::int16_t titulo, std::string& destino) {
+    if (!DialogoFichero(Texto(titulo), kPatron, kDialogoNombre, destino)) return false;
+    destino = ConExtension(configdb::trimBlanks(destino), kExtension);
+    return true;
 }
 
 // The unsaved-changes question before another configuration is chosen.
@@ -120,14 +125,16 @@ bool SinNombre() {
 // the changes must not be thrown away then.
 bool ResuelveCambios() {
     if (!HayFichero() || gGuardado) return true;
-    switch (ui::message(gDiccionario.Texto(kTextoGuardarCambios, Mayusculas(gFichero)),
+    switch (ui::message(gDiccionario.Texto(kTextoGuardarCambios, NombreConfiguracion()),
                         ui::Buttons::YesNoCancel, ui::Icon::None, Texto(kTextoTitulo))) {
         case ui::Answer::Yes: {
-            std::string destino = gFichero;
-            if (SinNombre() &&
-                !DialogoFichero(Texto(kTextoGuardarActualComo), kPatron, kDialogoNombre, destino))
+            std::string destino = configdb::trimBlanks(gFichero);
+            // A name chosen for the new configuration may be another file's:
+            // it is replaced only when the user says so.
+            if (ConfiguracionSinNombre() &&
+                (!PideNombre(kTextoGuardarActualComo, destino) || !PuedeReemplazar(destino)))
                 return false;
-            return GuardaEn(configdb::trimBlanks(destino));
+            return GuardaEn(destino);
         }
         case ui::Answer::No:
             return true;
@@ -185,7 +192,7 @@ bool SeleccionaFichero(std::int16_t modo) {
             if (BuscaModelo(entrada, baseDatos).empty()) return NoElegido();
             if (!ExisteFichero(gDirModelos + baseDatos)) {
                 Puntero(ui::Pointer::Default);
-                Critico(gDiccionario.Texto(kTextoFaltaBaseDatos, Mayusculas(baseDatos), Mayusculas(entrada)));
+                Critico(gDiccionario.Texto(kTextoFaltaBaseDatos, baseDatos, Mayusculas(entrada)));
                 return NoElegido();
             }
         } else {
@@ -216,12 +223,13 @@ bool SeleccionaFichero(std::int16_t modo) {
         }
         if (emulacion && !ExisteFichero(gDirModelos + baseDatos)) {
             Puntero(ui::Pointer::Default);
-            Critico(gDiccionario.Texto(kTextoFaltaBaseDatos, Mayusculas(baseDatos), Mayusculas(entrada)));
+            Critico(gDiccionario.Texto(kTextoFaltaBaseDatos, baseDatos, Mayusculas(entrada)));
             return NoElegido();
         }
-        const std::string delFichero = Mayusculas(configdb::trimBlanks(baseDatos));
-        const std::string delRele = Mayusculas(configdb::trimBlanks(gBaseDatosModelo));
-        if (!emulacion && delFichero != delRele) {
+        // Model database names compare without case, as the models list gives them.
+        const std::string delFichero = configdb::trimBlanks(baseDatos);
+        const std::string delRele = configdb::trimBlanks(gBaseDatosModelo);
+        if (!emulacion && Mayusculas(delFichero) != Mayusculas(delRele)) {
             Puntero(ui::Pointer::Default);
             Critico(gDiccionario.Texto(kTextoOtraBaseDatos, delFichero, delRele));
             return NoElegido();
@@ -252,8 +260,8 @@ void AbreConfiguracion() {
 bool GuardaConfiguracion() {
     if (!HayFichero()) return false;
     std::string destino = gFichero;
-    if (Mayusculas(gFichero) == Mayusculas(gFicheroNuevo)) {
-        if (!DialogoFichero(Texto(kTextoGuardar), kPatron, kDialogoNombre, destino)) return false;
+    if (ConfiguracionSinNombre()) {
+        if (!PideNombre(kTextoGuardar, destino)) return false;
         if (!PuedeReemplazar(destino)) return false;
     }
     return GuardaEn(destino);
@@ -262,7 +270,7 @@ bool GuardaConfiguracion() {
 bool GuardaConfiguracionComo() {
     if (!HayFichero()) return false;
     std::string destino;
-    if (!DialogoFichero(Texto(kTextoGuardarComo), kPatron, kDialogoNombre, destino)) return false;
+    if (!PideNombre(kTextoGuardarComo, destino)) return false;
     if (!PuedeReemplazar(destino)) return false;
     const bool escrito = EscribeConfiguracion(destino, true);
     shell::mainWindow().setPanelText(shell::kPanelNombreFichero, NombreFichero(gFichero));
@@ -283,12 +291,19 @@ bool EscribeConfiguracion(const std::string& destino, bool copia) {
     const std::string provisional = QuitaExtension(gFicheroTrabajo) + ".sav";
     int error = 0;
     bool escrito = Copia(gFicheroTrabajo, provisional, error);
+    // A stamp that fails has said why; the save then fails with it, so that
+    // the configuration is not taken for saved.
+    bool sellado = true;
     if (escrito) {
-        ActualizaUltimaModificacion(provisional);  // a failure is reported there; the save goes on
+        sellado = ActualizaUltimaModificacion(provisional) != 0;
+        escrito = sellado;
+    }
+    if (escrito) {
         MuestraProgreso(50);
         escrito = Copia(provisional, destino, error);
     }
     // The working file takes the stamp the saved file has.
+    if (escrito) files::removeJournals(gFicheroTrabajo);
     if (!escrito || std::rename(provisional.c_str(), gFicheroTrabajo.c_str()) != 0)
         files::remove(provisional);
 
@@ -296,8 +311,7 @@ bool EscribeConfiguracion(const std::string& destino, bool copia) {
     CierraReabreBaseDatos(0);
     Puntero(ui::Pointer::Default);
     MensajeEstado(Texto(kTextoPreparado), false);
-    if (!escrito)
-        Critico(Texto(kTextoNoGuardado) + " " + Mayusculas(NombreFichero(destino)) + "\n" +
-                DescripcionFallo(destino, error));
+    if (!escrito && sellado)
+        Critico(Texto(kTextoNoGuardado) + " " + NombreFichero(destino) + "\n" + DescripcionFallo(destino, error));
     return escrito;
 }

@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "configdb/file_checks.h"
 #include "forms/mensajes_estado.h"
 #include "link/comunicaciones_general.h"
 #include "link/parametros_puerto.h"
@@ -38,6 +39,20 @@ constexpr int kAltoVentanaTwips = 7200;
 
 const char* const kLineasEnBlanco = "\n\n";
 
+// The run's scratch files in the private temporary folder, by base name:
+// working copy, receive scratch, compaction output, report work file.
+const char* const kTemporales[] = {"cnf00000", "cnf00001", "cnf00002", "cnf00003"};
+
+// What an earlier run left in the private temporary folder when it was
+// killed: scratch files, their engine journals and half-written copies. The
+// lock proves no other instance owns them, and a journal left there would be
+// replayed into the next working copy of that name.
+void BorraRestosAnteriores(const std::string& carpeta) {
+    if (carpeta.empty()) return;
+    for (const char* base : kTemporales) files::removeAllWithBase(carpeta + base);
+    files::removeStaleTemporaries(carpeta, true);
+}
+
 // The relay functions that need a serial port.
 const char* const kFuncionesRele[] = {"mnuModoTrabajo", "pnl_PuertoCom", "btnReleOnOff", "btnEnviarAjustes",
                                       "btnRecibirAjustes"};
@@ -69,7 +84,7 @@ void SinErrores(Step paso) {
 
 // The save question of both shut-down paths.
 ui::Answer PreguntaGuardar(ui::Buttons botones) {
-    return ui::message(gDiccionario.Texto(kTextoGuardarCambios, Mayusculas(gFichero)), botones,
+    return ui::message(gDiccionario.Texto(kTextoGuardarCambios, NombreConfiguracion()), botones,
                        ui::Icon::None, gDiccionario.Texto(kTextoTitulo));
 }
 
@@ -117,6 +132,7 @@ bool Startup::run() {
                     kTituloPrograma);
         return false;
     }
+    BorraRestosAnteriores(places_.temporaryFolder);
 
     try {
         return runSteps();
@@ -213,6 +229,15 @@ bool CargaDiccionario() {
                     ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
         return false;
     }
+    // A damaged program database is named with what is wrong; the
+    // dictionary cannot speak yet.
+    const db::CheckResult estado = db::checkDatabase(gFicheroPrograma, configdb::programDatabaseTables());
+    if (!estado.ok()) {
+        ui::message("The required file " + gFicheroPrograma + " cannot be used: " + db::describeInEnglish(estado) +
+                        "." + kLineasEnBlanco + "Please do reinstall the software.",
+                    ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
+        return false;
+    }
     try {
         // Only read: the program never writes its own database.
         auto bd = db::Database::open(gFicheroPrograma, db::OpenMode::ReadOnly);
@@ -250,10 +275,10 @@ bool InicializaRutas(const std::string& dirTemporal) {
     gDirTemporal = dirTemporal;
     gFichero.clear();
     gFicheroNuevo = gDirTemporal + "default.cnf";
-    gFicheroTrabajo = gDirTemporal + "cnf00000.tmp";
-    gFicheroRecepcion = gDirTemporal + "cnf00001.tmp";
-    gFicheroCompactado = gDirTemporal + "cnf00002.tmp";
-    gFicheroInforme = gDirTemporal + "cnf00003.tmp";
+    gFicheroTrabajo = gDirTemporal + kTemporales[0] + ".tmp";
+    gFicheroRecepcion = gDirTemporal + kTemporales[1] + ".tmp";
+    gFicheroCompactado = gDirTemporal + kTemporales[2] + ".tmp";
+    gFicheroInforme = gDirTemporal + kTemporales[3] + ".tmp";
     return true;
 }
 
@@ -292,6 +317,13 @@ bool CompruebaDirectorios() {
                         gDiccionario.Texto(kTextoSeCopia),
                     ui::Buttons::Ok, ui::Icon::Information, kTituloFijo);
         if (!files::copyReplacing(gDirPrograma + "/modelos.mdb", gFicheroModelos)) return false;
+    }
+    // A damaged models list is named now; New and Open find it again.
+    const db::CheckResult estado = db::checkDatabase(gFicheroModelos, configdb::modelsListTables());
+    if (!estado.ok()) {
+        ui::message(configdb::unusableFileMessage(gFicheroModelos, estado), ui::Buttons::Ok, ui::Icon::Critical,
+                    kTituloFijo);
+        return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "common/definiciones.h"
 #include "configdb/errores_bd.h"
+#include "configdb/file_checks.h"
 #include "platform/db.h"
 #include "platform/files.h"
 #include "platform/ui.h"
@@ -11,6 +12,7 @@
 
 namespace {
 
+constexpr std::int16_t kTextoNuevaConfiguracion = 71;
 constexpr std::int16_t kTextoTitulo = 148;
 constexpr std::int16_t kTextoFalloDialogo = 565;
 constexpr std::int16_t kTextoNoEsConfiguracion = 572;
@@ -36,6 +38,19 @@ bool ExisteFichero(const std::string& ruta) {
 
 bool HayFichero() {
     return !sinBlancos(gFichero).empty();
+}
+
+bool ConfiguracionSinNombre() {
+    return !gFicheroNuevo.empty() && sinBlancos(gFichero) == sinBlancos(gFicheroNuevo);
+}
+
+std::string NombreConfiguracion() {
+    return ConfiguracionSinNombre() ? gDiccionario.Texto(kTextoNuevaConfiguracion) : sinBlancos(gFichero);
+}
+
+std::string ConExtension(const std::string& ruta, const std::string& extension) {
+    if (NombreFichero(ruta).find('.') != std::string::npos) return ruta;
+    return ruta + extension;
 }
 
 // Only "/" separates: there are no drive letters, and ":" is an ordinary
@@ -90,6 +105,15 @@ bool DialogoFichero(const std::string& titulo, const std::string& patron, std::i
 }
 
 bool LeeModeloFichero(const std::string& ruta, std::string& modelo) {
+    // A damaged file is refused before anything reads it; it stays as it is.
+    const db::CheckResult estado = db::checkDatabase(ruta, configdb::configurationTables());
+    if (!estado.ok()) {
+        modelo.clear();
+        ui::current().setPointer(ui::Pointer::Default);
+        ui::message(configdb::unusableFileMessage(ruta, estado), ui::Buttons::Ok, ui::Icon::Critical,
+                    gDiccionario.Texto(kTextoTitulo));
+        return false;
+    }
     try {
         auto bd = db::Database::open(ruta, db::OpenMode::ReadOnly);
         auto tabla = bd->openRecordset("Modelo", db::RecordsetType::Snapshot);
@@ -102,7 +126,7 @@ bool LeeModeloFichero(const std::string& ruta, std::string& modelo) {
         const std::string descripcion = deBaseDatos ? deBaseDatos->description() : fallo.what();
         modelo.clear();
         ui::current().setPointer(ui::Pointer::Default);
-        ui::message(gDiccionario.Texto(kTextoNoEsConfiguracion, numero, Mayusculas(NombreFichero(ruta))) +
+        ui::message(gDiccionario.Texto(kTextoNoEsConfiguracion, numero, NombreFichero(ruta)) +
                         "\n" + descripcion,
                     ui::Buttons::Ok, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
         return false;

@@ -13,6 +13,17 @@ bool ExisteFichero(const std::string& ruta);
 // True when a configuration is open: gFichero holds more than blanks.
 bool HayFichero();
 
+// True when the open configuration is the new one that has no name yet.
+bool ConfiguracionSinNombre();
+
+// The open configuration as messages name it: its path as it is on disk, or
+// "New configuration" (text 71) when it has no name yet.
+std::string NombreConfiguracion();
+
+// A name typed without any extension gets extension (".cnf"); a name with
+// one is kept as typed.
+std::string ConExtension(const std::string& ruta, const std::string& extension);
+
 // The text after the last "/", trimmed of blanks; "" for a path ending in "/".
 std::string NombreFichero(const std::string& ruta);
 

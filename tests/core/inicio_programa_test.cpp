@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "common/definiciones.h"
+#include "platform/db.h"
 #include "platform/ini.h"
 #include "shell/diccionario.h"
 #include "shell/main_window.h"
@@ -171,7 +172,19 @@ TEST_F(InicioProgramaTest, DamagedProgramDatabaseIsReportedAndEndsTheRun) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
     EXPECT_NE(ui.messages[0].text.find("Please do reinstall the software."), std::string::npos);
+    EXPECT_EQ(ui.messages[0].text.rfind("The required file " + programa.bin() + "/qz_tarvo32.dat cannot be used: "
+                                        "the file is not a database.", 0), 0u) << ui.messages[0].text;
     EXPECT_EQ(programa.probes, 0);
+}
+
+TEST_F(InicioProgramaTest, ProgramDatabaseWithoutATableItReadsIsNamedWithTheTable) {
+    ProgramFolder programa;
+    db::Database::open(programa.bin() + "/qz_tarvo32.dat")->execute("DROP TABLE \"CONST-Menu\"");
+    shell::Startup inicio(programa.places({1}));
+    EXPECT_FALSE(inicio.run());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("qz_tarvo32.dat cannot be used: the table CONST-Menu is missing."),
+              std::string::npos) << ui.messages[0].text;
 }
 
 TEST_F(InicioProgramaTest, NoSerialPortHidesTheRelayFunctionsAndStoresPortOne) {
@@ -215,6 +228,36 @@ TEST_F(InicioProgramaTest, SecondInstanceIsRefusedAndDeletesNothing) {
     EXPECT_EQ(programa.probes, 0);
     EXPECT_FALSE(fs::exists(programa.ini()));
     EXPECT_TRUE(fs::exists(programa.tmp() + "cnf00000.tmp"));
+}
+
+// What a killed run left in the private folder goes before anything uses it;
+// other files there are not ours to delete.
+TEST_F(InicioProgramaTest, StartRemovesWhatAKilledRunLeftInThePrivateFolder) {
+    ProgramFolder programa;
+    escribeIni(programa, "0");
+    const std::vector<std::string> restos = {"cnf00000.tmp", "cnf00000.tmp-journal", "cnf00000.sav",
+                                             "cnf00001.tmp", "cnf00002.tmp-journal", "cnf00003.tmp",
+                                             ".qz_tmp-" + std::to_string(::getpid()) + "-7"};
+    for (const std::string& resto : restos) testing_support::writeText(programa.tmp() + resto, "left over");
+    testing_support::writeText(programa.tmp() + "notas.txt", "not ours");
+
+    shell::Startup inicio(programa.places({1}));
+    ASSERT_TRUE(inicio.run());
+    for (const std::string& resto : restos) EXPECT_FALSE(fs::exists(programa.tmp() + resto)) << resto;
+    EXPECT_TRUE(fs::exists(programa.tmp() + "notas.txt"));
+}
+
+// The program database and the models list are checked like a configuration.
+TEST_F(InicioProgramaTest, DamagedModelsListIsNamedAtStart) {
+    ProgramFolder programa;
+    escribeIni(programa, "0");
+    const std::string lista = programa.root() + "mymodels/modelos.mdb";
+    db::Database::open(lista)->execute("ALTER TABLE Modelos RENAME COLUMN BaseDatos TO Otra");
+    shell::Startup inicio(programa.places({1}));
+    ASSERT_TRUE(inicio.run());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3350, lista, gDiccionario.Texto(3357, "BaseDatos", "Modelos")));
+    EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
 }
 
 TEST_F(InicioProgramaTest, LockIsReleasedWithTheInstance) {
@@ -304,7 +347,7 @@ protected:
         gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
         ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
         InicializaRutas(temporal.path());
-        gFichero = "/home/user/subestación norte.cnf";
+        gFichero = "/home/user/Subestación Norte.cnf";
         gGuardado = false;
         for (const char* nombre :
              {"cnf00000.tmp", "cnf00000.lck", "cnf00001.tmp", "cnf00002.tmp", "cnf00003.tmp"})
@@ -323,13 +366,14 @@ protected:
     testing_support::TempFolder temporal;
 };
 
-TEST_F(ApagadoTest, ExitAsksYesNoCancelAboutTheFileInUpperCase) {
+// The path as it is on disk: upper-cased it would name another file.
+TEST_F(ApagadoTest, ExitAsksYesNoCancelAboutTheFileAsItIsOnDisk) {
     ui.answers = {ui::Answer::Cancel};
     EXPECT_FALSE(SalirPrograma());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(
         ui.messages[0].text,
-        "The configuration /HOME/USER/SUBESTACIÓN NORTE.CNF has unsaved changes. Do you want to save them?");
+        "The configuration /home/user/Subestación Norte.cnf has unsaved changes. Do you want to save them?");
     EXPECT_EQ(ui.messages[0].buttons, ui::Buttons::YesNoCancel);
     EXPECT_EQ(ui.messages[0].title, "QZ_Tarvo32");
     // Cancel: the program keeps running with its work.
