@@ -676,6 +676,52 @@ TEST_F(FicherosTest, EveryTextTheseWindowsShowExistsInBothLanguages) {
 
 namespace {
 
+// A run killed in the middle of a transaction on its working copy leaves a
+// journal that the database engine would replay into whatever file next
+// takes that name.
+TEST_F(FicherosTest, JournalOfAKilledRunIsNotReplayedIntoTheNextConfiguration) {
+    const std::string otra = guardada(kDemoFull, "otra.cnf");
+    exec(otra, "UPDATE Varios SET Linea = 'de la otra'");
+    nueva(kDemoMini);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        try {
+            auto bd = db::Database::open(gFicheroTrabajo);
+            // A tiny cache makes the engine write changed pages before the commit.
+            bd->execute("PRAGMA cache_size = 2");
+            bd->execute("BEGIN");
+            bd->execute("UPDATE Varios SET Linea = 'del hijo'");
+            bd->execute("CREATE TABLE Relleno (x)");
+            bd->execute("INSERT INTO Relleno VALUES (randomblob(300000))");
+            bd->execute("UPDATE Modelo SET Modelo = 'del hijo'");
+            ::raise(SIGKILL);
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    ASSERT_TRUE(fs::exists(gFicheroTrabajo + "-journal"));
+
+    gGuardado = true;
+    ui.files = {otra};
+    AbreConfiguracion();
+    ASSERT_TRUE(ui.messages.empty()) << ::testing::PrintToString(messageTexts());
+    EXPECT_TRUE(db::checkDatabase(gFicheroTrabajo, configdb::configurationTables()).ok());
+    EXPECT_EQ(column(gFicheroTrabajo, "Varios", "Linea"), std::vector<std::string>{"de la otra"});
+    EXPECT_EQ(column(gFicheroTrabajo, "Modelo", "Modelo"), std::vector<std::string>{"QZ-DEMO-FULL??"});
+}
+
+// Whether a replacement is being written in folder.
+bool MedioEscrito(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entrada : fs::directory_iterator(folder, error))
+        if (entrada.path().filename().string().rfind(".qz_tmp-", 0) == 0) return true;
+    return false;
+}
+
 // Killed at any moment while preparing a new configuration or saving one, a
 // run leaves nothing that changes the next configuration opened or saved:
 // not its working copy's journal, not its half-written temporaries.
@@ -704,7 +750,22 @@ TEST_F(FicherosTest, KillingARunMidSaveOrMidPreparationLosesNothing) {
                 window.panelHistory.clear();
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(40 + 73 * vez));
+        // The moment: while the working copy has a journal, while a save is
+        // half written into the work folder, or after a growing delay.
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        auto momento = [&] {
+            switch (vez % 3) {
+                case 0:
+                    return fs::exists(gFicheroTrabajo + "-journal");
+                case 1:
+                    return MedioEscrito(gDirTrabajo);
+                default:
+                    return false;
+            }
+        };
+        if (vez % 3 == 2) std::this_thread::sleep_for(std::chrono::milliseconds(40 + 60 * vez));
+        while (vez % 3 != 2 && !momento() && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         ::kill(hijo, SIGKILL);
         int estado = 0;
         ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
