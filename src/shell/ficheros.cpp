@@ -42,6 +42,7 @@ constexpr std::int16_t kTextoSoloLectura = 574;
 constexpr std::int16_t kTextoNoEscrito = 579;
 constexpr std::int16_t kTextoDiscoLleno = 580;
 constexpr std::int16_t kTextoCarpetaNoExiste = 604;
+constexpr std::int16_t kTextoSinListaModelos = 3362;
 
 const char* const kPatron = "*.cnf";
 const char* const kExtension = ".cnf";
@@ -143,6 +144,17 @@ bool ResuelveCambios() {
     }
 }
 
+// New and Open look models up in the models list. Without it (its folder
+// could not be made, or the options name another) the message says which
+// option to fix.
+bool HayListaModelos() {
+    if (!gFicheroModelos.empty() && ExisteFichero(gFicheroModelos)) return true;
+    const std::string lista = gFicheroModelos.empty() ? gDirModelos + "modelos.mdb" : gFicheroModelos;
+    Puntero(ui::Pointer::Default);
+    Critico(gDiccionario.Texto(kTextoSinListaModelos, lista));
+    return false;
+}
+
 // Runs a menu command; an unexpected failure is reported and leaves the
 // window usable.
 template <typename Orden>
@@ -175,6 +187,8 @@ void CreaOAbre(std::int16_t modo, std::int16_t textoEstado, std::int16_t textoPr
 }  // namespace
 
 bool SeleccionaFichero(std::int16_t modo) {
+    const bool buscaModelos = modo != kModoNuevo || gModoTrabajo == kModoEmulacion;
+    if (buscaModelos && !HayListaModelos()) return NoElegido();
     if (!ResuelveCambios()) return NoElegido();
 
     std::string entrada;    // the models list's entry

@@ -48,6 +48,22 @@ std::string NombreConfiguracion() {
     return ConfiguracionSinNombre() ? gDiccionario.Texto(kTextoNuevaConfiguracion) : sinBlancos(gFichero);
 }
 
+bool CarpetaValida(const std::string& carpeta) {
+    const std::string texto = sinBlancos(carpeta);
+    if (texto.empty() || texto.find('\\') != std::string::npos) return false;
+    const bool letraUnidad = texto.size() >= 2 && texto[1] == ':' &&
+                             ((texto[0] >= 'A' && texto[0] <= 'Z') || (texto[0] >= 'a' && texto[0] <= 'z'));
+    return !letraUnidad;
+}
+
+std::string CarpetaAbsoluta(const std::string& carpeta, const std::string& base) {
+    std::string texto = sinBlancos(carpeta);
+    if (texto.empty()) return "";
+    if (texto.front() != '/') texto = (base.empty() || base.back() == '/' ? base : base + "/") + texto;
+    while (texto.size() > 1 && texto.back() == '/') texto.pop_back();
+    return texto == "/" ? texto : texto + "/";
+}
+
 std::string ConExtension(const std::string& ruta, const std::string& extension) {
     if (NombreFichero(ruta).find('.') != std::string::npos) return ruta;
     return ruta + extension;

@@ -569,6 +569,19 @@ TEST_F(FicherosTest, NameTypedWithoutExtensionGetsCnfAndHashesStayInMessages) {
                                        "RELAY#2.cnf has unsaved changes. Do you want to save them?");
 }
 
+// The models folder could not be made: New and Open name the list and the
+// option to fix, not an empty file name.
+TEST_F(FicherosTest, WithoutTheModelsListNewAndOpenSayWhichOptionToFix) {
+    gFicheroModelos.clear();
+    NuevaConfiguracion();
+    AbreConfiguracion();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    for (const auto& m : ui.messages) EXPECT_EQ(m.text, gDiccionario.Texto(3362, gDirModelos + "modelos.mdb"));
+    EXPECT_EQ(elecciones, 0);
+    EXPECT_TRUE(ui.fileRequests.empty());
+    EXPECT_TRUE(gFichero.empty());
+}
+
 TEST_F(FicherosTest, YesThenCancellingTheNameStopsTheNewConfiguration) {
     nueva(kDemoFull);
     ui.answers = {ui::Answer::Yes};
