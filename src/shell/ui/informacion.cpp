@@ -14,12 +14,19 @@
 
 #include "common/definiciones.h"
 #include "language/ui/pon_textos.h"
+#include "platform/ui.h"
+#include "shell/diccionario.h"
 #include "shell/informacion.h"
 #include "shell/main_window.h"
 #include "shell/modelos.h"
 #include "shell/rutinas_ficheros.h"
 
 namespace {
+
+constexpr std::int16_t kTextoTitulo = 148;
+constexpr std::int16_t kTextoAplicarEscrito = 3363;
+// Subestacion and Linea of table Varios hold 50 characters.
+constexpr int kLongitudTextos = 50;
 
 QString DeTexto(const std::string& texto) {
     return QString::fromStdString(texto);
@@ -70,6 +77,8 @@ Informacion::Informacion(QWidget* parent)
     textos->addRow(Etiqueta("Label3", "Texto libre para el usuario:", frm_), Text3_);
     Text3_->setFixedHeight(Text3_->fontMetrics().lineSpacing() * 4);
     Text3_->setTabChangesFocus(true);
+    Text1_->setMaxLength(kLongitudTextos);
+    Text2_->setMaxLength(kLongitudTextos);
 
     QGroupBox* Frame2 = Marco("Frame2", "Relé", frm_);
     auto* rele = new QFormLayout(Frame2);
@@ -142,12 +151,28 @@ std::int16_t Informacion::ActualizaTablaVarios(const std::string& fichero) {
 }
 
 void Informacion::cmdApply_Click() {
-    if (HayFichero()) ActualizaTablaVarios(gFicheroTrabajo);
+    // What is applied changes the configuration: it must be saved.
+    if (HayFichero() && ActualizaTablaVarios(gFicheroTrabajo) == 1) gGuardado = false;
     cmdApply_->setEnabled(false);
 }
 
 void Informacion::cmdClose_Click() {
+    PreguntaAplicar();
     MuestraPortada();
+}
+
+void Informacion::Form_Unload() {
+    PreguntaAplicar();
+}
+
+void Informacion::PreguntaAplicar() {
+    if (!cmdApply_->isEnabled() || !HayFichero()) return;
+    const ui::Answer respuesta = ui::message(gDiccionario.Texto(kTextoAplicarEscrito), ui::Buttons::YesNo,
+                                             ui::Icon::Question, gDiccionario.Texto(kTextoTitulo));
+    if (respuesta == ui::Answer::Yes)
+        cmdApply_Click();
+    else
+        cmdApply_->setEnabled(false);  // asked once; the text typed is dropped
 }
 
 void Informacion::Editado() {
