@@ -82,6 +82,13 @@ TEST_F(InformacionFormTest, ShowsTheConfigurationAndItsTexts) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(InformacionFormTest, UnnamedConfigurationIsShownAsTheNewOne) {
+    gFicheroNuevo = carpeta.file("default.cnf");
+    gFichero = gFicheroNuevo;
+    formulario->Form_Load();
+    EXPECT_EQ(caja("txtFichero")->text().toStdString(), gDiccionario.Texto(71));
+}
+
 TEST_F(InformacionFormTest, TabAloneChangesNothingAndACharacterMarksTheChange) {
     QTest::keyClick(caja("Text1"), Qt::Key_Tab);
     QTest::keyClick(caja("Text1"), Qt::Key_Left);

@@ -125,7 +125,8 @@ void Informacion::Form_Load() {
     std::string modelo = gModeloFichero;
     txtModeloRele_->setText(DeTexto(ModeloVisible(modelo)));
     txtBaseDatos_->setText(DeTexto(gBaseDatosModelo));
-    txtFichero_->setText(DeTexto(gFichero));
+    // An unnamed configuration is the new one, not its temporary path.
+    txtFichero_->setText(DeTexto(NombreConfiguracion()));
     cmdApply_->setEnabled(false);
     PonTextosIdioma("Informacion", this);
     cargando_ = false;
