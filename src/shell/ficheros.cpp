@@ -305,13 +305,9 @@ bool EscribeConfiguracion(const std::string& destino, bool copia) {
     const std::string provisional = QuitaExtension(gFicheroTrabajo) + ".sav";
     int error = 0;
     bool escrito = Copia(gFicheroTrabajo, provisional, error);
-    // A stamp that fails has said why; the save then fails with it, so that
-    // the configuration is not taken for saved.
-    bool sellado = true;
-    if (escrito) {
-        sellado = ActualizaUltimaModificacion(provisional) != 0;
-        escrito = sellado;
-    }
+    // A stamp that fails has said why; the save then fails too, so that the
+    // configuration is not taken for saved.
+    if (escrito) escrito = ActualizaUltimaModificacion(provisional) != 0;
     if (escrito) {
         MuestraProgreso(50);
         escrito = Copia(provisional, destino, error);
@@ -325,7 +321,7 @@ bool EscribeConfiguracion(const std::string& destino, bool copia) {
     CierraReabreBaseDatos(0);
     Puntero(ui::Pointer::Default);
     MensajeEstado(Texto(kTextoPreparado), false);
-    if (!escrito && sellado)
+    if (!escrito)
         Critico(Texto(kTextoNoGuardado) + " " + NombreFichero(destino) + "\n" + DescripcionFallo(destino, error));
     return escrito;
 }

@@ -551,7 +551,9 @@ TEST_F(FicherosTest, FailedDateStampFailsTheSave) {
     EXPECT_FALSE(fs::exists(path));
     EXPECT_FALSE(gGuardado);
     EXPECT_EQ(gFichero, gFicheroNuevo);
-    EXPECT_FALSE(ui.messages.empty());
+    // The stamp's own message, then the save's.
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, text(501) + " sellada.cnf\n" + text(579));
     EXPECT_FALSE(fs::exists(QuitaExtension(gFicheroTrabajo) + ".sav"));
 }
 
