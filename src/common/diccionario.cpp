@@ -50,6 +50,53 @@ struct TablaIncorrecta : std::runtime_error {
     TablaIncorrecta() : std::runtime_error("table Idioma is not a valid dictionary") {}
 };
 
+// The longest piece of outside text (a file name, a value from a file, the
+// database engine's words) a message quotes: enough to recognise it, never
+// a screenful.
+constexpr std::size_t kCaracteresCitados = 300;
+
+// The argument as a message quotes it: cut after kCaracteresCitados
+// characters, never inside a UTF-8 character, with "..." to show the cut.
+std::string Citado(const std::string& texto) {
+    std::size_t caracteres = 0;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if ((static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (caracteres++ == kCaracteresCitados) return texto.substr(0, i) + "...";
+    }
+    return texto;
+}
+
+// Fills "#k" with the k-th argument in one pass over the text: what is
+// inserted is never searched again, so an argument that holds a placeholder
+// of its own ("RELAY#2.cnf") is shown as it stands. "#12" is argument 12
+// when there are that many, else argument 1 followed by "2"; a mark without
+// its argument stays as it is.
+std::string RellenaMarcas(const std::string& plantilla, const std::vector<std::string>& argumentos) {
+    std::string texto;
+    std::size_t i = 0;
+    while (i < plantilla.size()) {
+        const std::size_t marca = plantilla.find('#', i);
+        if (marca == std::string::npos) break;
+        texto.append(plantilla, i, marca - i);
+        std::size_t fin = marca + 1;
+        std::size_t numero = 0;
+        while (fin < plantilla.size() && plantilla[fin] >= '0' && plantilla[fin] <= '9' && fin - marca < 6)
+            numero = numero * 10 + static_cast<std::size_t>(plantilla[fin++] - '0');
+        if (fin > marca + 2 && (numero < 1 || numero > argumentos.size())) {
+            fin = marca + 2;  // only the first digit is the mark
+            numero = static_cast<std::size_t>(plantilla[marca + 1] - '0');
+        }
+        if (fin > marca + 1 && numero >= 1 && numero <= argumentos.size()) {
+            texto += Citado(argumentos[numero - 1]);
+        } else {
+            texto.append(plantilla, marca, fin - marca);
+        }
+        i = fin;
+    }
+    if (i < plantilla.size()) texto.append(plantilla, i, std::string::npos);
+    return texto;
+}
+
 }  // namespace
 
 bool clsDiccionario::CargarTextosIdiomas(std::vector<std::string>& nombres,
@@ -132,16 +179,5 @@ std::string clsDiccionario::TextoConArgumentos(std::int16_t n,
         return "You Should NEVER see this!";
     }
 
-    std::string texto = encontrado->Texto;
-    for (std::size_t k = 1; k <= argumentos.size(); ++k) {
-        const std::string marca = "#" + std::to_string(k);
-        const std::string& valor = argumentos[k - 1];
-        // The search goes on after the inserted text, so an argument that
-        // holds its own placeholder (a file named "#1.cnf") is inserted as it
-        // stands instead of being replaced again without end.
-        for (auto pos = texto.find(marca); pos != std::string::npos;
-             pos = texto.find(marca, pos + valor.size()))
-            texto.replace(pos, marca.size(), valor);
-    }
-    return texto;
+    return RellenaMarcas(encontrado->Texto, argumentos);
 }

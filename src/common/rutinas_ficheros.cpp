@@ -5,12 +5,14 @@
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
+#include "configdb/file_checks.h"
 #include "platform/db.h"
 #include "platform/files.h"
 #include "platform/ui.h"
 
 namespace {
 
+constexpr std::int16_t kTextoNuevaConfiguracion = 71;
 constexpr std::int16_t kTextoTitulo = 148;
 constexpr std::int16_t kTextoFalloDialogo = 565;
 constexpr std::int16_t kTextoNoEsConfiguracion = 572;
@@ -36,6 +38,35 @@ bool ExisteFichero(const std::string& ruta) {
 
 bool HayFichero() {
     return !sinBlancos(gFichero).empty();
+}
+
+bool ConfiguracionSinNombre() {
+    return !gFicheroNuevo.empty() && sinBlancos(gFichero) == sinBlancos(gFicheroNuevo);
+}
+
+std::string NombreConfiguracion() {
+    return ConfiguracionSinNombre() ? gDiccionario.Texto(kTextoNuevaConfiguracion) : sinBlancos(gFichero);
+}
+
+bool CarpetaValida(const std::string& carpeta) {
+    const std::string texto = sinBlancos(carpeta);
+    if (texto.empty() || texto.find('\\') != std::string::npos) return false;
+    const bool letraUnidad = texto.size() >= 2 && texto[1] == ':' &&
+                             ((texto[0] >= 'A' && texto[0] <= 'Z') || (texto[0] >= 'a' && texto[0] <= 'z'));
+    return !letraUnidad;
+}
+
+std::string CarpetaAbsoluta(const std::string& carpeta, const std::string& base) {
+    std::string texto = sinBlancos(carpeta);
+    if (texto.empty()) return "";
+    if (texto.front() != '/') texto = (base.empty() || base.back() == '/' ? base : base + "/") + texto;
+    while (texto.size() > 1 && texto.back() == '/') texto.pop_back();
+    return texto == "/" ? texto : texto + "/";
+}
+
+std::string ConExtension(const std::string& ruta, const std::string& extension) {
+    if (NombreFichero(ruta).find('.') != std::string::npos) return ruta;
+    return ruta + extension;
 }
 
 // Only "/" separates: there are no drive letters, and ":" is an ordinary
@@ -90,6 +121,15 @@ bool DialogoFichero(const std::string& titulo, const std::string& patron, std::i
 }
 
 bool LeeModeloFichero(const std::string& ruta, std::string& modelo) {
+    // A damaged file is refused before anything reads it; it stays as it is.
+    const db::CheckResult estado = db::checkDatabase(ruta, configdb::configurationTables());
+    if (!estado.ok()) {
+        modelo.clear();
+        ui::current().setPointer(ui::Pointer::Default);
+        ui::message(configdb::unusableFileMessage(ruta, estado), ui::Buttons::Ok, ui::Icon::Critical,
+                    gDiccionario.Texto(kTextoTitulo));
+        return false;
+    }
     try {
         auto bd = db::Database::open(ruta, db::OpenMode::ReadOnly);
         auto tabla = bd->openRecordset("Modelo", db::RecordsetType::Snapshot);
@@ -102,7 +142,7 @@ bool LeeModeloFichero(const std::string& ruta, std::string& modelo) {
         const std::string descripcion = deBaseDatos ? deBaseDatos->description() : fallo.what();
         modelo.clear();
         ui::current().setPointer(ui::Pointer::Default);
-        ui::message(gDiccionario.Texto(kTextoNoEsConfiguracion, numero, Mayusculas(NombreFichero(ruta))) +
+        ui::message(gDiccionario.Texto(kTextoNoEsConfiguracion, numero, NombreFichero(ruta)) +
                         "\n" + descripcion,
                     ui::Buttons::Ok, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
         return false;

@@ -13,6 +13,26 @@ bool ExisteFichero(const std::string& ruta);
 // True when a configuration is open: gFichero holds more than blanks.
 bool HayFichero();
 
+// True when the open configuration is the new one that has no name yet.
+bool ConfiguracionSinNombre();
+
+// The open configuration as messages name it: its path as it is on disk, or
+// "New configuration" (text 71) when it has no name yet.
+std::string NombreConfiguracion();
+
+// A name typed without any extension gets extension (".cnf"); a name with
+// one is kept as typed.
+std::string ConExtension(const std::string& ruta, const std::string& extension);
+
+// Whether a folder option can name a folder on this system: not empty, no
+// drive letter ("C:") and no "\" (a folder written for another system).
+bool CarpetaValida(const std::string& carpeta);
+
+// A folder option as the program uses it: a relative folder is taken
+// relative to base (the program folder), and the folder ends in exactly one
+// "/", so that a file name is joined to it with one "/".
+std::string CarpetaAbsoluta(const std::string& carpeta, const std::string& base);
+
 // The text after the last "/", trimmed of blanks; "" for a path ending in "/".
 std::string NombreFichero(const std::string& ruta);
 

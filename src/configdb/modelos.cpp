@@ -79,7 +79,7 @@ std::string BuscaModelo(const std::string& modelo, std::string& baseDatos) {
         }
     } catch (const std::exception& fallo) {
         ui::current().setPointer(ui::Pointer::Default);
-        Mensaje(gDiccionario.Texto(kTextoErrorBuscaModelo, NumeroDeError(fallo), Mayusculas(baseDatos),
+        Mensaje(gDiccionario.Texto(kTextoErrorBuscaModelo, NumeroDeError(fallo), baseDatos,
                                    Mayusculas(nombre)) +
                 "\n" + DescripcionDeError(fallo));
         baseDatos.clear();

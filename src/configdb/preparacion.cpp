@@ -284,7 +284,9 @@ std::int16_t BorraGruposTemporal(const std::string& ruta) {
         // file in one rename: a failure anywhere leaves the file as it was.
         if (gFicheroCompactado.empty())
             throw db::Error(db::ErrorKind::General, "No compaction file has been named.");
-        files::remove(gFicheroCompactado);
+        // Nothing of an earlier compaction may remain under that name, its
+        // journal included.
+        files::removeAllWithBase(QuitaExtension(gFicheroCompactado));
         bd->compactInto(gFicheroCompactado);
         bd->close();
 

@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -90,6 +92,54 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// Temporary siblings are named ".qz_tmp-<pid>-<n>": the writer's process id
+// tells whether the file is still being written.
+constexpr std::string_view kTemporaryPrefix = ".qz_tmp-";
+
+// The process id in a temporary sibling's name; 0 when the name is not ours.
+pid_t writerOf(std::string_view name) {
+    if (!name.starts_with(kTemporaryPrefix)) return 0;
+    name.remove_prefix(kTemporaryPrefix.size());
+    long long pid = 0;
+    std::size_t digits = 0;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9' && pid < 1'000'000'000)
+        pid = pid * 10 + (name[digits++] - '0');
+    if (digits == 0 || digits >= name.size() || name[digits] != '-') return 0;
+    return static_cast<pid_t>(pid);
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const std::string& folder, bool evenOfLiveWriters) {
+    std::vector<std::string> doomed;
+    {
+        DirectoryHandle listing(folder);
+        if (!listing.valid()) return 0;
+        while (const char* entry = listing.next()) {
+            pid_t writer = writerOf(entry);
+            if (writer <= 0) continue;
+            // kill(pid, 0) fails with ESRCH only when no such process exists.
+            if (!evenOfLiveWriters && (writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH))
+                continue;
+            doomed.push_back(folder + (folder.ends_with('/') ? "" : "/") + entry);
+        }
+    }
+    int removed = 0;
+    for (const std::string& path : doomed) {
+        // Only regular files of our own; anything else with that name is left alone.
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+void removeJournals(const std::string& databasePath) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) ::unlink((databasePath + suffix).c_str());
+}
+
+namespace {
+
 // The replacement of one file through a sibling temporary file. The data is
 // written to the temporary file, which is flushed to disk and only then
 // renamed over the target, so the target is always either the old file or the
@@ -98,21 +148,30 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 class AtomicReplacement {
 public:
     explicit AtomicReplacement(const std::string& target) : target_(target), file_(-1) {
+        // A symbolic link stays a link: the file it points to is the one
+        // replaced. A link that leads nowhere real (a loop) is not written.
+        struct stat link {};
+        if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            std::error_code error;
+            target_ = std::filesystem::weakly_canonical(target, error).string();
+            if (error || target_.empty()) return;
+        }
         std::string name;
-        splitPath(target, folder_, name);
+        splitPath(target_, folder_, name);
+        removeStaleTemporaries(folder_);
         // A read-only file is not overwritten: the rename below would replace it
         // regardless of its mode. "Read-only" is the mode's own write bits (so
         // that root, who may write anything, still respects the user's choice),
         // or no write access for us.
         struct stat old {};
-        bool hasOld = ::stat(target.c_str(), &old) == 0;
+        bool hasOld = ::stat(target_.c_str(), &old) == 0;
         if (hasOld &&
-            (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
+            (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0))
             return;
         // Short fixed-length names, so that a target of any legal length has one.
         for (int attempt = 0; attempt < 100 && !file_.valid(); ++attempt) {
-            temporary_ =
-                folder_ + "/.qz_tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++);
+            temporary_ = folder_ + "/" + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
+                         std::to_string(counter_++);
             // 0666 lets the umask decide, as for any new file of the user.
             int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST) break;
@@ -137,6 +196,9 @@ public:
     bool commit() {
         if (!ready()) return false;
         if (::fsync(file_.get()) != 0 || !file_.close()) return false;
+        // A rollback journal left beside the old file belongs to the old
+        // contents: the database engine would replay it into the new ones.
+        removeJournals(target_);
         if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
         temporary_.clear();
         // Make the rename itself durable; the data is already safe either way.

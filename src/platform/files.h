@@ -18,6 +18,22 @@ bool exists(const std::string& pathOrPattern);
 // a target we may not write is not replaced. Returns false on any failure.
 bool copyReplacing(const std::string& source, const std::string& target);
 
+// (A target reached through a symbolic link: the file the link points to is
+// replaced and the link stays. The target's leftover rollback journal is
+// removed just before the rename, as it belongs to the old contents. Before
+// writing, temporary siblings left in that folder by a writer that no longer
+// runs are removed.)
+
+// Removes the temporary siblings of interrupted replacements in folder: only
+// regular files of ours named by this program's pattern, and only those whose
+// writing process is gone unless evenOfLiveWriters (for a folder nobody else
+// may be writing to). Returns the number removed.
+int removeStaleTemporaries(const std::string& folder, bool evenOfLiveWriters = false);
+
+// Deletes the database engine's companion files of a database file
+// ("-journal", "-wal", "-shm"); missing ones are no failure.
+void removeJournals(const std::string& databasePath);
+
 // Writes text to path atomically, as copyReplacing does.
 bool writeFileAtomic(const std::string& path, const std::string& contents);
 

@@ -118,7 +118,12 @@ std::string readString(const std::string& path, const std::string& section, cons
                        const std::string& defaultValue) {
     std::optional<std::string> value = lookUp(path, section, key);
     if (!value || value->empty()) return defaultValue;
-    if (value->size() > kMaxValueLength) value->resize(kMaxValueLength);
+    if (value->size() > kMaxValueLength) {
+        // Cut between characters: a UTF-8 character is never split.
+        std::size_t cut = kMaxValueLength;
+        while (cut > 0 && (static_cast<unsigned char>((*value)[cut]) & 0xC0) == 0x80) --cut;
+        value->resize(cut);
+    }
     return *value;
 }
 

@@ -12,7 +12,8 @@ namespace ini {
 // Longest value a read gives back; longer values are cut.
 constexpr std::size_t kMaxValueLength = 259;
 
-// The value of section/key, cut to kMaxValueLength characters. A missing file,
+// The value of section/key, cut to kMaxValueLength bytes at most, never
+// inside a UTF-8 character. A missing file,
 // section or key, or an empty value, gives the default. Section and key names
 // compare without case.
 std::string readString(const std::string& path, const std::string& section, const std::string& key,

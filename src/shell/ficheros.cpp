@@ -42,8 +42,10 @@ constexpr std::int16_t kTextoSoloLectura = 574;
 constexpr std::int16_t kTextoNoEscrito = 579;
 constexpr std::int16_t kTextoDiscoLleno = 580;
 constexpr std::int16_t kTextoCarpetaNoExiste = 604;
+constexpr std::int16_t kTextoSinListaModelos = 3362;
 
 const char* const kPatron = "*.cnf";
+const char* const kExtension = ".cnf";
 
 // What a configuration enables in the main window.
 const char* const kControlesConFichero[] = {"mnuGuardar", "btnGuardar", "mnuGuardarComo", "mnuInformacion",
@@ -70,7 +72,7 @@ bool NoElegido() {
 // The question before a file is replaced; true to go on.
 bool PuedeReemplazar(const std::string& destino) {
     if (!ExisteFichero(destino)) return true;
-    return ui::message(gDiccionario.Texto(kTextoYaExiste, Mayusculas(destino)), ui::Buttons::YesNo,
+    return ui::message(gDiccionario.Texto(kTextoYaExiste, destino), ui::Buttons::YesNo,
                        ui::Icon::None, Texto(kTextoTitulo)) == ui::Answer::Yes;
 }
 
@@ -111,8 +113,12 @@ bool GuardaEn(const std::string& destino) {
     return escrito;
 }
 
-bool SinNombre() {
-    return Mayusculas(common::trimBlanks(gFichero)) == Mayusculas(common::trimBlanks(gFicheroNuevo));
+// The save dialog: the name chosen, with ".cnf" when typed without an
+// extension. False when the user cancels.
+bool PideNombre(std::int16_t titulo, std::string& destino) {
+    if (!DialogoFichero(Texto(titulo), kPatron, kDialogoNombre, destino)) return false;
+    destino = ConExtension(common::trimBlanks(destino), kExtension);
+    return true;
 }
 
 // The unsaved-changes question before another configuration is chosen.
@@ -120,20 +126,33 @@ bool SinNombre() {
 // the changes must not be thrown away then.
 bool ResuelveCambios() {
     if (!HayFichero() || gGuardado) return true;
-    switch (ui::message(gDiccionario.Texto(kTextoGuardarCambios, Mayusculas(gFichero)),
+    switch (ui::message(gDiccionario.Texto(kTextoGuardarCambios, NombreConfiguracion()),
                         ui::Buttons::YesNoCancel, ui::Icon::None, Texto(kTextoTitulo))) {
         case ui::Answer::Yes: {
-            std::string destino = gFichero;
-            if (SinNombre() &&
-                !DialogoFichero(Texto(kTextoGuardarActualComo), kPatron, kDialogoNombre, destino))
+            std::string destino = common::trimBlanks(gFichero);
+            // A name chosen for the new configuration may be another file's:
+            // it is replaced only when the user says so.
+            if (ConfiguracionSinNombre() &&
+                (!PideNombre(kTextoGuardarActualComo, destino) || !PuedeReemplazar(destino)))
                 return false;
-            return GuardaEn(common::trimBlanks(destino));
+            return GuardaEn(destino);
         }
         case ui::Answer::No:
             return true;
         default:
             return false;
     }
+}
+
+// New and Open look models up in the models list. Without it (its folder
+// could not be made, or the options name another) the message says which
+// option to fix.
+bool HayListaModelos() {
+    if (!gFicheroModelos.empty() && ExisteFichero(gFicheroModelos)) return true;
+    const std::string lista = gFicheroModelos.empty() ? gDirModelos + "modelos.mdb" : gFicheroModelos;
+    Puntero(ui::Pointer::Default);
+    Critico(gDiccionario.Texto(kTextoSinListaModelos, lista));
+    return false;
 }
 
 // Runs a menu command; an unexpected failure is reported and leaves the
@@ -168,6 +187,8 @@ void CreaOAbre(std::int16_t modo, std::int16_t textoEstado, std::int16_t textoPr
 }  // namespace
 
 bool SeleccionaFichero(std::int16_t modo) {
+    const bool buscaModelos = modo != kModoNuevo || gModoTrabajo == kModoEmulacion;
+    if (buscaModelos && !HayListaModelos()) return NoElegido();
     if (!ResuelveCambios()) return NoElegido();
 
     std::string entrada;    // the models list's entry
@@ -185,7 +206,7 @@ bool SeleccionaFichero(std::int16_t modo) {
             if (BuscaModelo(entrada, baseDatos).empty()) return NoElegido();
             if (!ExisteFichero(gDirModelos + baseDatos)) {
                 Puntero(ui::Pointer::Default);
-                Critico(gDiccionario.Texto(kTextoFaltaBaseDatos, Mayusculas(baseDatos), Mayusculas(entrada)));
+                Critico(gDiccionario.Texto(kTextoFaltaBaseDatos, baseDatos, Mayusculas(entrada)));
                 return NoElegido();
             }
         } else {
@@ -216,12 +237,13 @@ bool SeleccionaFichero(std::int16_t modo) {
         }
         if (emulacion && !ExisteFichero(gDirModelos + baseDatos)) {
             Puntero(ui::Pointer::Default);
-            Critico(gDiccionario.Texto(kTextoFaltaBaseDatos, Mayusculas(baseDatos), Mayusculas(entrada)));
+            Critico(gDiccionario.Texto(kTextoFaltaBaseDatos, baseDatos, Mayusculas(entrada)));
             return NoElegido();
         }
-        const std::string delFichero = Mayusculas(common::trimBlanks(baseDatos));
-        const std::string delRele = Mayusculas(common::trimBlanks(gBaseDatosModelo));
-        if (!emulacion && delFichero != delRele) {
+        // Model database names compare without case, as the models list gives them.
+        const std::string delFichero = common::trimBlanks(baseDatos);
+        const std::string delRele = common::trimBlanks(gBaseDatosModelo);
+        if (!emulacion && Mayusculas(delFichero) != Mayusculas(delRele)) {
             Puntero(ui::Pointer::Default);
             Critico(gDiccionario.Texto(kTextoOtraBaseDatos, delFichero, delRele));
             return NoElegido();
@@ -252,8 +274,8 @@ void AbreConfiguracion() {
 bool GuardaConfiguracion() {
     if (!HayFichero()) return false;
     std::string destino = gFichero;
-    if (Mayusculas(gFichero) == Mayusculas(gFicheroNuevo)) {
-        if (!DialogoFichero(Texto(kTextoGuardar), kPatron, kDialogoNombre, destino)) return false;
+    if (ConfiguracionSinNombre()) {
+        if (!PideNombre(kTextoGuardar, destino)) return false;
         if (!PuedeReemplazar(destino)) return false;
     }
     return GuardaEn(destino);
@@ -262,7 +284,7 @@ bool GuardaConfiguracion() {
 bool GuardaConfiguracionComo() {
     if (!HayFichero()) return false;
     std::string destino;
-    if (!DialogoFichero(Texto(kTextoGuardarComo), kPatron, kDialogoNombre, destino)) return false;
+    if (!PideNombre(kTextoGuardarComo, destino)) return false;
     if (!PuedeReemplazar(destino)) return false;
     const bool escrito = EscribeConfiguracion(destino, true);
     common::mainWindow().setPanelText(common::kPanelNombreFichero, NombreFichero(gFichero));
@@ -283,12 +305,15 @@ bool EscribeConfiguracion(const std::string& destino, bool copia) {
     const std::string provisional = QuitaExtension(gFicheroTrabajo) + ".sav";
     int error = 0;
     bool escrito = Copia(gFicheroTrabajo, provisional, error);
+    // A stamp that fails has said why; the save then fails too, so that the
+    // configuration is not taken for saved.
+    if (escrito) escrito = ActualizaUltimaModificacion(provisional) != 0;
     if (escrito) {
-        ActualizaUltimaModificacion(provisional);  // a failure is reported there; the save goes on
         MuestraProgreso(50);
         escrito = Copia(provisional, destino, error);
     }
     // The working file takes the stamp the saved file has.
+    if (escrito) files::removeJournals(gFicheroTrabajo);
     if (!escrito || std::rename(provisional.c_str(), gFicheroTrabajo.c_str()) != 0)
         files::remove(provisional);
 
@@ -297,7 +322,6 @@ bool EscribeConfiguracion(const std::string& destino, bool copia) {
     Puntero(ui::Pointer::Default);
     MensajeEstado(Texto(kTextoPreparado), false);
     if (!escrito)
-        Critico(Texto(kTextoNoGuardado) + " " + Mayusculas(NombreFichero(destino)) + "\n" +
-                DescripcionFallo(destino, error));
+        Critico(Texto(kTextoNoGuardado) + " " + NombreFichero(destino) + "\n" + DescripcionFallo(destino, error));
     return escrito;
 }

@@ -4,16 +4,24 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <tuple>
+#include <vector>
 
 #include "common/diccionario.h"
 #include "common/main_window.h"
 #include "common/mensajes_estado.h"
 #include "common/rutinas_ficheros.h"
+#include "configdb/file_checks.h"
 #include "link/comunicaciones_general.h"
 #include "link/parametros_puerto.h"
 #include "platform/db.h"
 #include "platform/files.h"
+#include "platform/ini.h"
 #include "platform/serial.h"
 #include "platform/ui.h"
 #include "shell/ficheroini.h"
@@ -31,12 +39,81 @@ constexpr std::int16_t kTextoFicheroNoExiste = 601;
 constexpr std::int16_t kTextoSeCrea = 603;
 constexpr std::int16_t kTextoCarpetaNoExiste = 604;
 constexpr std::int16_t kTextoSeCopia = 606;
+constexpr std::int16_t kTextoOpcionInservible = 3359;
+constexpr std::int16_t kTextoCarpetaNoCreada = 3361;
 
 constexpr int kPuertosProbados = 16;
 constexpr int kAnchoVentanaTwips = 9600;
 constexpr int kAltoVentanaTwips = 7200;
 
 const char* const kLineasEnBlanco = "\n\n";
+
+// The run's scratch files in the private temporary folder, by base name:
+// working copy, receive scratch, compaction output, report work file.
+const char* const kTemporales[] = {"cnf00000", "cnf00001", "cnf00002", "cnf00003"};
+
+// What an earlier run left in the private temporary folder when it was
+// killed: scratch files, their engine journals and half-written copies. The
+// lock proves no other instance owns them, and a journal left there would be
+// replayed into the next working copy of that name.
+void BorraRestosAnteriores(const std::string& carpeta) {
+    if (carpeta.empty()) return;
+    for (const char* base : kTemporales) files::removeAllWithBase(carpeta + base);
+    files::removeStaleTemporaries(carpeta, true);
+}
+
+// The serial options, each with the values it may take.
+struct OpcionPuerto {
+    const char* clave;
+    long long minimo;
+    long long maximo;
+    long long (*valor)(const ParametrosPuerto&);
+    void (*pon)(ParametrosPuerto&, long long);
+};
+
+const OpcionPuerto kOpcionesPuerto[] = {
+    {"Puerto", 1, 255, [](const ParametrosPuerto& p) -> long long { return p.Puerto; },
+     [](ParametrosPuerto& p, long long v) { p.Puerto = static_cast<std::uint8_t>(v); }},
+    {"Velocidad", 1, INT32_MAX, [](const ParametrosPuerto& p) -> long long { return p.Velocidad; },
+     [](ParametrosPuerto& p, long long v) { p.Velocidad = static_cast<std::int32_t>(v); }},
+    {"Paridad", 0, 4, [](const ParametrosPuerto& p) -> long long { return p.Paridad; },
+     [](ParametrosPuerto& p, long long v) { p.Paridad = static_cast<std::uint8_t>(v); }},
+    {"LongitudPalabra", 5, 8, [](const ParametrosPuerto& p) -> long long { return p.LongitudPalabra; },
+     [](ParametrosPuerto& p, long long v) { p.LongitudPalabra = static_cast<std::uint8_t>(v); }},
+    {"BitsStop", 0, 2, [](const ParametrosPuerto& p) -> long long { return p.BitsStop; },
+     [](ParametrosPuerto& p, long long v) { p.BitsStop = static_cast<std::uint8_t>(v); }},
+};
+
+// True when the text is a whole number, as a person would write one.
+bool EsNumero(const std::string& texto) {
+    std::size_t i = texto.size() > 1 && (texto[0] == '-' || texto[0] == '+') ? 1 : 0;
+    if (i == texto.size()) return false;
+    for (; i < texto.size(); ++i)
+        if (texto[i] < '0' || texto[i] > '9') return false;
+    return true;
+}
+
+// The serial options of the file checked one by one. The reading of the
+// file stops at the first value out of range; here every option is taken on
+// its own: a valid one as written, one that cannot be used replaced by the
+// usual value, with a line that says which option, which value and what is
+// used instead. A missing option keeps the usual value without a word.
+std::vector<std::string> CompruebaPuertoIni(ParametrosPuerto& puerto) {
+    const ParametrosPuerto usual;
+    std::vector<std::string> avisos;
+    for (const OpcionPuerto& opcion : kOpcionesPuerto) {
+        const std::string escrito = ini::readString(gFicheroIni, "COMMS", opcion.clave, "");
+        if (escrito.empty()) continue;
+        const long long leido = ini::readInt(gFicheroIni, "COMMS", opcion.clave, 0);
+        if (EsNumero(escrito) && leido >= opcion.minimo && leido <= opcion.maximo) {
+            opcion.pon(puerto, leido);
+            continue;
+        }
+        opcion.pon(puerto, opcion.valor(usual));
+        avisos.push_back(gDiccionario.Texto(kTextoOpcionInservible, opcion.clave, escrito, opcion.valor(usual)));
+    }
+    return avisos;
+}
 
 // The relay functions that need a serial port.
 const char* const kFuncionesRele[] = {"mnuModoTrabajo", "pnl_PuertoCom", "btnReleOnOff", "btnEnviarAjustes",
@@ -69,13 +146,24 @@ void SinErrores(Step paso) {
 
 // The save question of both shut-down paths.
 ui::Answer PreguntaGuardar(ui::Buttons botones) {
-    return ui::message(gDiccionario.Texto(kTextoGuardarCambios, Mayusculas(gFichero)), botones,
+    return ui::message(gDiccionario.Texto(kTextoGuardarCambios, NombreConfiguracion()), botones,
                        ui::Icon::None, gDiccionario.Texto(kTextoTitulo));
 }
 
 }  // namespace
 
 namespace shell {
+
+namespace {
+
+// The private folder as the user can look for it.
+std::string PrivateFolderName(const StartupPlaces& lugares) {
+    if (!lugares.temporaryFolder.empty()) return lugares.temporaryFolder;
+    const char* base = std::getenv("TMPDIR");
+    return std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/qz_tarvo32-<user>";
+}
+
+}  // namespace
 
 InstanceLock::InstanceLock(const std::string& folder) {
     if (folder.empty()) {
@@ -110,6 +198,17 @@ bool Startup::run() {
     gDirPrograma = places_.programFolder;
 
     lock_ = std::make_unique<InstanceLock>(places_.temporaryFolder);
+    if (!lock_->available()) {
+        // Without its private folder the program could neither tell a second
+        // instance from the first nor keep its temporary files out of other
+        // people's way; the dictionary is not loaded yet.
+        ui::message("The program cannot use its private temporary folder " + PrivateFolderName(places_) +
+                        ", so it cannot make sure it runs only once nor keep its temporary files safe." +
+                        kLineasEnBlanco + "Check that the folder can be created and written, or set TMPDIR "
+                        "to a folder of your own.",
+                    ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
+        return false;
+    }
     if (!lock_->held()) {
         // The dictionary is not loaded yet; its text 148 is the program title,
         // which stands in for it here.
@@ -117,6 +216,7 @@ bool Startup::run() {
                     kTituloPrograma);
         return false;
     }
+    BorraRestosAnteriores(places_.temporaryFolder);
 
     try {
         return runSteps();
@@ -213,6 +313,15 @@ bool CargaDiccionario() {
                     ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
         return false;
     }
+    // A damaged program database is named with what is wrong; the
+    // dictionary cannot speak yet.
+    const db::CheckResult estado = db::checkDatabase(gFicheroPrograma, configdb::programDatabaseTables());
+    if (!estado.ok()) {
+        ui::message("The required file " + gFicheroPrograma + " cannot be used: " + db::describeInEnglish(estado) +
+                        "." + kLineasEnBlanco + "Please do reinstall the software.",
+                    ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
+        return false;
+    }
     try {
         // Only read: the program never writes its own database.
         auto bd = db::Database::open(gFicheroPrograma, db::OpenMode::ReadOnly);
@@ -250,10 +359,10 @@ bool InicializaRutas(const std::string& dirTemporal) {
     gDirTemporal = dirTemporal;
     gFichero.clear();
     gFicheroNuevo = gDirTemporal + "default.cnf";
-    gFicheroTrabajo = gDirTemporal + "cnf00000.tmp";
-    gFicheroRecepcion = gDirTemporal + "cnf00001.tmp";
-    gFicheroCompactado = gDirTemporal + "cnf00002.tmp";
-    gFicheroInforme = gDirTemporal + "cnf00003.tmp";
+    gFicheroTrabajo = gDirTemporal + kTemporales[0] + ".tmp";
+    gFicheroRecepcion = gDirTemporal + kTemporales[1] + ".tmp";
+    gFicheroCompactado = gDirTemporal + kTemporales[2] + ".tmp";
+    gFicheroInforme = gDirTemporal + kTemporales[3] + ".tmp";
     return true;
 }
 
@@ -268,6 +377,8 @@ void LeeConfiguracion() {
     }
     LeeParametrosPuerto(gConfigPuerto);
     LeeIdiomaIni(gIdioma);
+    const std::string trabajo = gDirTrabajo;
+    const std::string modelos = gDirModelos;
     LeeDirectoriosIni(gDirModelos, gDirTrabajo);
 
     // The help file exists in the first language only.
@@ -276,6 +387,24 @@ void LeeConfiguracion() {
     common::mainWindow().setControlEnabled("btnAyuda", hayAyuda);
     gFicheroAyuda = hayAyuda ? gDirPrograma + "/qz_tarvo32.chm" : "";
     gDiccionario.Idioma(gIdioma);
+
+    // Hand-edited values that cannot be used are said once, in the
+    // language just chosen; every valid value of the file is kept.
+    std::vector<std::string> avisos = CompruebaPuertoIni(gConfigPuerto);
+    for (auto [clave, carpeta, porDefecto] :
+         {std::tuple{"Trabajo", &gDirTrabajo, trabajo}, std::tuple{"Modelos", &gDirModelos, modelos}}) {
+        if (CarpetaValida(*carpeta)) {
+            *carpeta = CarpetaAbsoluta(*carpeta, gDirPrograma);
+        } else {
+            avisos.push_back(gDiccionario.Texto(kTextoOpcionInservible, clave, *carpeta, porDefecto));
+            *carpeta = porDefecto;
+        }
+    }
+    if (!avisos.empty()) {
+        std::string texto;
+        for (const std::string& aviso : avisos) texto += (texto.empty() ? "" : "\n") + aviso;
+        ui::message(texto, ui::Buttons::Ok, ui::Icon::Exclamation, kTituloFijo);
+    }
 }
 
 bool CompruebaDirectorios() {
@@ -284,7 +413,13 @@ bool CompruebaDirectorios() {
         ui::message(gDiccionario.Texto(kTextoCarpetaNoExiste, *carpeta) + kLineasEnBlanco +
                         gDiccionario.Texto(kTextoSeCrea),
                     ui::Buttons::Ok, ui::Icon::Information, kTituloFijo);
-        if (!files::makeFolder(*carpeta)) return false;
+        if (!files::makeFolder(*carpeta)) {
+            // Which folder and why, so that the user knows what to fix.
+            const std::string motivo = std::strerror(errno);
+            ui::message(gDiccionario.Texto(kTextoCarpetaNoCreada, *carpeta, motivo), ui::Buttons::Ok,
+                        ui::Icon::Critical, kTituloFijo);
+            return false;
+        }
     }
     gFicheroModelos = gDirModelos + "modelos.mdb";
     if (!ExisteFichero(gFicheroModelos)) {
@@ -292,6 +427,13 @@ bool CompruebaDirectorios() {
                         gDiccionario.Texto(kTextoSeCopia),
                     ui::Buttons::Ok, ui::Icon::Information, kTituloFijo);
         if (!files::copyReplacing(gDirPrograma + "/modelos.mdb", gFicheroModelos)) return false;
+    }
+    // A damaged models list is named now; New and Open find it again.
+    const db::CheckResult estado = db::checkDatabase(gFicheroModelos, configdb::modelsListTables());
+    if (!estado.ok()) {
+        ui::message(configdb::unusableFileMessage(gFicheroModelos, estado), ui::Buttons::Ok, ui::Icon::Critical,
+                    kTituloFijo);
+        return false;
     }
     return true;
 }

@@ -24,13 +24,14 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // False when another running instance holds the lock.
-    bool held() const { return fd_ >= 0 || unavailable_; }
+    // True when this instance holds the lock.
+    bool held() const { return fd_ >= 0; }
+    // False when no lock file could be made at all (no private folder, or
+    // one we cannot write): nothing then tells instances apart.
+    bool available() const { return !unavailable_; }
 
 private:
     int fd_ = -1;
-    // No lock file could be made at all: nothing tells instances apart, so
-    // this one is let run.
     bool unavailable_ = false;
 };
 
@@ -43,7 +44,8 @@ struct StartupPlaces {
 };
 
 // Madre's load: the whole start-up, in order. False when the program must
-// end (another instance runs, the program database or its dictionary is
+// end (there is no private temporary folder to tell instances apart and
+// keep the run's files in, another instance runs, the program database or its dictionary is
 // missing, or an unexpected failure, each after its message); the caller then
 // runs the unload handling (DescargaPrograma).
 class Startup {

@@ -20,6 +20,7 @@ constexpr std::int16_t kTextoTitulo = 148;
 constexpr std::int16_t kTextoFicheroNoExiste = 601;
 constexpr std::int16_t kTextoSeCopia = 606;
 constexpr std::int16_t kTextoNoCopiado = 2960;
+constexpr std::int16_t kTextoCarpetaImposible = 3360;
 constexpr int kParidades = 5;
 
 int IndiceDe(const std::vector<std::string>& items, const std::string& texto) {
@@ -130,9 +131,28 @@ ParametrosPuerto PuertoDeSeleccion(const SeleccionPuerto& seleccion, const Param
 }
 
 std::string CarpetaConSeparador(const std::string& carpeta) {
-    if (carpeta.empty() || carpeta.back() == '/') return carpeta;
-    return carpeta + "/";
+    if (carpeta.empty()) return carpeta;
+    std::string texto = carpeta;
+    while (texto.size() > 1 && texto.back() == '/') texto.pop_back();
+    return texto == "/" ? texto : texto + "/";
 }
+
+namespace {
+
+// A folder box as the program will use it: relative to the program folder,
+// ending in one "/". "" for an emptied box, and, after a message, for a
+// text that cannot be a folder here (the folder in use then stays).
+std::string CarpetaDeCaja(const std::string& texto) {
+    if (texto.find_first_not_of(' ') == std::string::npos) return "";
+    if (!CarpetaValida(texto)) {
+        ui::message(gDiccionario.Texto(kTextoCarpetaImposible, texto), ui::Buttons::Ok, ui::Icon::Exclamation,
+                    gDiccionario.Texto(kTextoTitulo));
+        return "";
+    }
+    return CarpetaAbsoluta(texto, gDirPrograma);
+}
+
+}  // namespace
 
 bool EligeCarpeta(std::int16_t textoEtiqueta, std::string& carpeta) {
     std::string elegida;
@@ -151,17 +171,19 @@ bool AplicaOpciones(const ValoresOpciones& valores, const std::function<void()>&
     }
 
     // Folders are used with a file name after them: one typed without its
-    // final "/" gets it, and an emptied box keeps the folder in use.
+    // final "/" gets it, a relative one is taken from the program folder, and
+    // an emptied box, or one that holds no folder of this system, keeps the
+    // folder in use.
     bool carpetasCambiadas = false;
     std::string origenBaseDatos;
-    const std::string modelos = CarpetaConSeparador(valores.dirModelos);
+    const std::string modelos = CarpetaDeCaja(valores.dirModelos);
     if (!modelos.empty() && modelos != gDirModelos) {
         if (HayFichero() && !gBaseDatosModelo.empty() && !ExisteFichero(modelos + gBaseDatosModelo))
             origenBaseDatos = gDirModelos + gBaseDatosModelo;
         gDirModelos = modelos;
         carpetasCambiadas = true;
     }
-    const std::string trabajo = CarpetaConSeparador(valores.dirTrabajo);
+    const std::string trabajo = CarpetaDeCaja(valores.dirTrabajo);
     if (!trabajo.empty() && trabajo != gDirTrabajo) {
         gDirTrabajo = trabajo;
         carpetasCambiadas = true;

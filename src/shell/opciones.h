@@ -35,7 +35,8 @@ SeleccionPuerto SeleccionDePuerto(const ParametrosPuerto& puerto);
 // The settings the lists give; a list without an item keeps what actual had.
 ParametrosPuerto PuertoDeSeleccion(const SeleccionPuerto& seleccion, const ParametrosPuerto& actual);
 
-// A folder as typed, ending in "/" as the program writes every folder; "" stays "".
+// A folder as typed, ending in exactly one "/" as the program writes every
+// folder; "" stays "".
 std::string CarpetaConSeparador(const std::string& carpeta);
 
 // The browse buttons: the folder chooser with the prompt "<text>:" and the
@@ -52,7 +53,9 @@ struct ValoresOpciones {
 };
 
 // Applies the choices: the serial settings (with ports found) to
-// gConfigPuerto and the options file; a changed folder to the program (the
+// gConfigPuerto and the options file; a changed folder (relative ones from
+// the program folder; one that cannot be a folder here is refused with a
+// message) to the program (the
 // folders are made when missing, the open configuration's model database is
 // copied into a new models folder that lacks it) and the options file; a
 // changed language to the dictionary, the options file, the main window's

@@ -89,7 +89,7 @@ TEST_F(RecibirTest, ExistingFileThatIsNoConfigurationIsReported) {
     testing_support::writeText(path, "not a database");
     EXPECT_EQ(CargaFicheroRecepcion(path), 0);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].text.find("TEXTO.CNF"), std::string::npos) << ui.messages[0].text;
+    EXPECT_NE(ui.messages[0].text.find("texto.cnf"), std::string::npos) << ui.messages[0].text;
 }
 
 // --- LeeGrupo ---

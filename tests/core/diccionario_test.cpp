@@ -174,8 +174,27 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMarcas{"EmptyArgument", "[#1]", {""}, "[]"},
         CasoMarcas{"ArgumentHoldingItsOwnPlaceholder", "File #1 open", {"#1.cnf"}, "File #1.cnf open"},
         CasoMarcas{"ArgumentHoldingItsPlaceholderTwice", "#1/#1", {"#1#1"}, "#1#1/#1#1"},
-        CasoMarcas{"ArgumentHoldingALaterPlaceholder", "#1 #2", {"#2", "b"}, "b b"}),
+        // What is inserted for one argument is never searched for the next.
+        CasoMarcas{"ArgumentHoldingALaterPlaceholder", "#1 #2", {"#2", "b"}, "#2 b"},
+        CasoMarcas{"FileNameWithAHash", "The file #1 already exists (#2)", {"RELAY#2.cnf", "x"},
+                   "The file RELAY#2.cnf already exists (x)"},
+        CasoMarcas{"TenthArgumentWhenThereAreTen", "#10", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"},
+                   "ten"},
+        CasoMarcas{"HashWithoutNumber", "# and #x #1", {"a"}, "# and #x a"}),
     [](const ::testing::TestParamInfo<CasoMarcas>& info) { return std::string(info.param.nombre); });
+
+// Outside text is quoted at a readable length, cut between characters.
+TEST_F(DiccionarioTest, LongArgumentIsCutBetweenCharacters) {
+    crearBaseDatos(gFicheroPrograma, "CREATE TABLE Idioma (Indice INTEGER, English TEXT);");
+    crearBaseDatos(gFicheroPrograma, "INSERT INTO Idioma VALUES (1, '[#1]');");
+    ASSERT_TRUE(diccionario.CargarTextosIdiomas(nombres, sufijos));
+    std::string largo;
+    for (int i = 0; i < 1'000'000; ++i) largo += "\xC3\xB1";  // "ñ", two bytes each
+    const std::string texto = diccionario.Texto(1, largo);
+    EXPECT_LT(texto.size(), 1000u);
+    EXPECT_EQ(texto, "[" + largo.substr(0, 600) + "...]");
+    EXPECT_EQ(diccionario.Texto(1, std::string(300, 'a')), "[" + std::string(300, 'a') + "]");
+}
 
 // --- Load failures ---
 

@@ -111,7 +111,7 @@ TEST_F(EnviarAjustesTest, AFileThatIsNoConfigurationIsReportedThenRefused) {
 
     EXPECT_TRUE(requests(RequestKind::Write).empty());
     ASSERT_EQ(ui.messages.size(), 3u);
-    EXPECT_NE(ui.messages[1].text.find("NOTAS.CNF"), std::string::npos) << ui.messages[1].text;
+    EXPECT_NE(ui.messages[1].text.find("notas.cnf"), std::string::npos) << ui.messages[1].text;
     EXPECT_EQ(ui.messages[2].text, text(508));
 }
 

@@ -5,10 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "common/rutinas_ficheros.h"
 #include "configdb/fechas_configuracion.h"
+#include "configdb/file_checks.h"
 #include "configdb/modelos.h"
 #include "configdb_fixture.h"
 #include "support/file_size_limit.h"
@@ -138,7 +145,7 @@ TEST_F(FicherosTest, SavingOverAnExistingFileAsksAndNoWritesNothing) {
     ui.answers = {ui::Answer::No};
     EXPECT_FALSE(GuardaConfiguracion());
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(500, Mayusculas(path)));
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(500, path));
     EXPECT_EQ(ui.messages[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(readText(path), "someone else's");
     EXPECT_EQ(gFichero, gFicheroNuevo);
@@ -189,12 +196,54 @@ struct OpenFailureCase {
 
 class OpenFailure : public FicherosTest, public ::testing::WithParamInterface<OpenFailureCase> {};
 
+constexpr std::int16_t kFicheroInservible = 3350;
+
+// What a path is on disk: its kind, and its bytes when it is a file.
+struct FileState {
+    fs::file_type type;
+    std::string bytes;
+    bool operator==(const FileState&) const = default;
+};
+
+FileState StateOf(const std::string& path) {
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(path, error).type();
+    return {type, type == fs::file_type::regular ? readText(path) : ""};
+}
+
+// A saved configuration copied to name, then changed by hand.
+std::string Copied(const std::string& carpeta, const char* name) {
+    const std::string path = carpeta + name;
+    fs::copy_file(gFicheroTrabajo, path);
+    return path;
+}
+
+// The bytes of path from offset on, overwritten.
+void Overwrite(const std::string& path, std::size_t offset, const std::string& bytes) {
+    std::string data = readText(path);
+    data.replace(offset, bytes.size(), bytes);
+    testing_support::writeText(path, data);
+}
+
+// The first byte of the page where table's rows start.
+std::size_t RootPageOffset(const std::string& path, const std::string& table) {
+    auto bd = db::Database::open(path, db::OpenMode::ReadOnly);
+    auto filas = bd->openRecordset("SELECT rootpage FROM sqlite_master WHERE name = '" + table + "'",
+                                   db::RecordsetType::Snapshot);
+    const long long page = filas->field(0).toInt();
+    const std::string header = readText(path);
+    const std::size_t size = (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
+    return static_cast<std::size_t>(page - 1) * size;
+}
+
 TEST_P(OpenFailure, IsReportedAndLosesNothing) {
     const std::string open = guardada(kDemoFull, "abierta.cnf");
     exec(gFicheroTrabajo, "UPDATE Varios SET Linea = 'sin guardar'");
     gGuardado = false;
     const std::string working = readText(gFicheroTrabajo);
     const std::string path = GetParam().make(folder.path());
+    if (path.empty()) GTEST_SKIP() << "root reads any file";
+    const FileState before = StateOf(path);
     ui.answers = {ui::Answer::No};  // do not save the open one first
     ui.files = {path};
     AbreConfiguracion();
@@ -203,6 +252,11 @@ TEST_P(OpenFailure, IsReportedAndLosesNothing) {
     const std::string plantilla = text(GetParam().message);
     EXPECT_EQ(ui.messages[1].text.rfind(plantilla.substr(0, plantilla.find('#')), 0), 0u)
         << ui.messages[1].text;
+    // A refused file is named as it is, and left as it was.
+    if (GetParam().message == kFicheroInservible) {
+        EXPECT_NE(ui.messages[1].text.find(path), std::string::npos) << ui.messages[1].text;
+    }
+    EXPECT_EQ(StateOf(path), before);
     EXPECT_EQ(ui.messages[1].icon, ui::Icon::Critical);
     EXPECT_EQ(gFichero, open);
     EXPECT_EQ(gBaseDatosModelo, "DEMOFULL.mdb");
@@ -231,10 +285,78 @@ INSTANTIATE_TEST_SUITE_P(
                             testing_support::writeText(path, "plain text, no database");
                             return path;
                         },
-                        572},
+                        kFicheroInservible},
         OpenFailureCase{"DatabaseWithoutModelTable",
-                        [](const std::string&) { return gDirModelos + "DEMOMINI.mdb"; }, 572},
-        OpenFailureCase{"Vanished", [](const std::string& carpeta) { return carpeta + "borrado.cnf"; }, 572},
+                        [](const std::string&) { return gDirModelos + "DEMOMINI.mdb"; }, kFicheroInservible},
+        OpenFailureCase{"Vanished", [](const std::string& carpeta) { return carpeta + "borrado.cnf"; },
+                        kFicheroInservible},
+        // Damaged files: the engine's quick check or the tables the program reads.
+        OpenFailureCase{"Truncated",
+                        [](const std::string& carpeta) {
+                            const std::string path = Copied(carpeta, "cortada.cnf");
+                            fs::resize_file(path, fs::file_size(path) / 2 + 100);
+                            return path;
+                        },
+                        kFicheroInservible},
+        OpenFailureCase{"BitFlippedHeader",
+                        [](const std::string& carpeta) {
+                            const std::string path = Copied(carpeta, "cabecera.cnf");
+                            Overwrite(path, 3, "X");  // "SQLite format 3" no more
+                            return path;
+                        },
+                        kFicheroInservible},
+        OpenFailureCase{"BitFlippedPage",
+                        [](const std::string& carpeta) {
+                            const std::string path = Copied(carpeta, "pagina.cnf");
+                            Overwrite(path, RootPageOffset(path, "Modelo"), "\x7F\xFF\xFF");
+                            return path;
+                        },
+                        kFicheroInservible},
+        OpenFailureCase{"MissingTable",
+                        [](const std::string& carpeta) {
+                            const std::string path = Copied(carpeta, "sin_tabla.cnf");
+                            Sql(path, "DROP TABLE Modelo");
+                            return path;
+                        },
+                        kFicheroInservible},
+        OpenFailureCase{"MissingField",
+                        [](const std::string& carpeta) {
+                            const std::string path = Copied(carpeta, "sin_campo.cnf");
+                            Sql(path, "ALTER TABLE Modelo RENAME COLUMN Modelo TO Otro");
+                            return path;
+                        },
+                        kFicheroInservible},
+        OpenFailureCase{"WrongType",
+                        [](const std::string& carpeta) {
+                            const std::string path = Copied(carpeta, "tipo.cnf");
+                            Sql(path, "DROP TABLE Modelo");
+                            Sql(path, "CREATE TABLE Modelo (Modelo INTEGER)");
+                            Sql(path, "INSERT INTO Modelo VALUES (7)");
+                            return path;
+                        },
+                        kFicheroInservible},
+        OpenFailureCase{"Directory",
+                        [](const std::string& carpeta) {
+                            const std::string path = carpeta + "carpeta.cnf";
+                            fs::create_directory(path);
+                            return path;
+                        },
+                        kFicheroInservible},
+        OpenFailureCase{"SymbolicLinkLoop",
+                        [](const std::string& carpeta) {
+                            fs::create_symlink(carpeta + "bucle2.cnf", carpeta + "bucle1.cnf");
+                            fs::create_symlink(carpeta + "bucle1.cnf", carpeta + "bucle2.cnf");
+                            return carpeta + "bucle1.cnf";
+                        },
+                        kFicheroInservible},
+        OpenFailureCase{"Unreadable",
+                        [](const std::string& carpeta) {
+                            if (::geteuid() == 0) return std::string();
+                            const std::string path = Copied(carpeta, "ilegible.cnf");
+                            fs::permissions(path, fs::perms::none);
+                            return path;
+                        },
+                        kFicheroInservible},
         OpenFailureCase{"ModelNotInTheList",
                         [](const std::string& carpeta) {
                             const std::string path = carpeta + "otro.cnf";
@@ -280,10 +402,9 @@ TEST_F(FicherosTest, OpenFailureMessagesNameTheFileAndTheModel) {
     AbreConfiguracion();
     AbreConfiguracion();
     ASSERT_EQ(ui.messages.size(), 3u);
-    EXPECT_EQ(ui.messages[0].text.substr(0, ui.messages[0].text.find('\n')),
-              gDiccionario.Texto(572, 101, "TEXTO.CNF"));
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3350, texto, text(3354)));
     EXPECT_EQ(ui.messages[1].text, gDiccionario.Texto(570, "QZ-OTRO"));
-    EXPECT_EQ(ui.messages[2].text, gDiccionario.Texto(513, "DEMOMINI.MDB", "QZ-DEMO-MINI"));
+    EXPECT_EQ(ui.messages[2].text, gDiccionario.Texto(513, "DEMOMINI.mdb", "QZ-DEMO-MINI"));
     for (const auto& m : ui.messages) EXPECT_EQ(m.title, text(148));
 }
 
@@ -317,7 +438,7 @@ TEST_P(SaveFailure, LeavesTheFileAndTheWorkingCopyAsTheyWere) {
     EXPECT_FALSE(saved);
     ASSERT_FALSE(ui.messages.empty());
     const auto& message = ui.messages.back();
-    EXPECT_EQ(message.text, text(501) + " LINEA.CNF\n" + GetParam().reason(path));
+    EXPECT_EQ(message.text, text(501) + " linea.cnf\n" + GetParam().reason(path));
     EXPECT_EQ(message.icon, ui::Icon::Critical);
     EXPECT_EQ(message.title, text(148));
     if (fs::exists(path)) {
@@ -361,7 +482,7 @@ TEST_F(FicherosTest, SaveAsThatFailsChangesNothing) {
     ui.files = {folder.file("no-existe/copia.cnf")};
     EXPECT_FALSE(GuardaConfiguracionComo());
     EXPECT_EQ(ui.messages.back().text,
-              text(501) + " COPIA.CNF\n" + gDiccionario.Texto(604, folder.file("no-existe/")));
+              text(501) + " copia.cnf\n" + gDiccionario.Texto(604, folder.file("no-existe/")));
     EXPECT_EQ(gFichero, path);
     EXPECT_TRUE(gGuardado);
     EXPECT_EQ(window.panelText(4), "linea.cnf");
@@ -374,7 +495,8 @@ TEST_F(FicherosTest, NewAfterUnsavedChangesCanBeCancelled) {
     ui.answers = {ui::Answer::Cancel};
     NuevaConfiguracion();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(512, Mayusculas(gFicheroNuevo)));
+    // Unnamed, it is the new configuration, not a temporary path.
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(512, text(71)));
     EXPECT_EQ(ui.messages[0].buttons, ui::Buttons::YesNoCancel);
     EXPECT_EQ(ui.messages[0].icon, ui::Icon::None);
     EXPECT_EQ(elecciones, 0);
@@ -385,19 +507,81 @@ TEST_F(FicherosTest, YesOnAnUnnamedConfigurationSavesUnderTheChosenNameThenGoesO
     nueva(kDemoFull);
     exec(gFicheroTrabajo, "UPDATE Varios SET Linea = 'primera'");
     const std::string path = gDirTrabajo + "primera.cnf";
-    testing_support::writeText(path, "old");  // replaced without a second question
-    ui.answers = {ui::Answer::Yes};
-    ui.files = {path};
+    testing_support::writeText(path, "old");  // replaced only after a second question
+    ui.answers = {ui::Answer::Yes, ui::Answer::Yes};
+    ui.files = {gDirTrabajo + "primera"};  // typed without its extension
     std::string visible = kDemoMini.modelo;
     eleccion = ModeloVisible(visible);
     elecciones = 0;
     NuevaConfiguracion();
     ASSERT_EQ(ui.fileRequests.back().title, text(566));
-    EXPECT_EQ(ui.messages.size(), 1u);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, gDiccionario.Texto(500, path));
     EXPECT_EQ(column(path, "Varios", "Linea"), std::vector<std::string>{"primera"});
     EXPECT_EQ(elecciones, 1);
     EXPECT_EQ(gBaseDatosModelo, "DEMOMINI.mdb");
     EXPECT_EQ(gFichero, gFicheroNuevo);
+}
+
+TEST_F(FicherosTest, YesOnAnUnnamedConfigurationThenNoToReplacingKeepsBothFiles) {
+    nueva(kDemoFull);
+    const std::string path = gDirTrabajo + "ajena.cnf";
+    testing_support::writeText(path, "someone else's");
+    const std::string working = readText(gFicheroTrabajo);
+    ui.answers = {ui::Answer::Yes, ui::Answer::No};
+    ui.files = {path};
+    elecciones = 0;
+    NuevaConfiguracion();
+    EXPECT_EQ(elecciones, 0);
+    EXPECT_EQ(readText(path), "someone else's");
+    EXPECT_EQ(readText(gFicheroTrabajo), working);
+    EXPECT_EQ(gFichero, gFicheroNuevo);
+    EXPECT_FALSE(gGuardado);
+}
+
+// A failed date stamp fails the save: nothing is written, nothing counts as saved.
+TEST_F(FicherosTest, FailedDateStampFailsTheSave) {
+    nueva(kDemoMini);
+    exec(gFicheroTrabajo, "DROP TABLE Varios");
+    exec(gFicheroTrabajo, "CREATE TABLE Varios (Otro INTEGER)");
+    exec(gFicheroTrabajo, "INSERT INTO Varios VALUES (1)");
+    const std::string path = gDirTrabajo + "sellada.cnf";
+    ui.files = {path};
+    EXPECT_FALSE(GuardaConfiguracion());
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(gGuardado);
+    EXPECT_EQ(gFichero, gFicheroNuevo);
+    // The stamp's own message, then the save's.
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, text(501) + " sellada.cnf\n" + text(579));
+    EXPECT_FALSE(fs::exists(QuitaExtension(gFicheroTrabajo) + ".sav"));
+}
+
+TEST_F(FicherosTest, NameTypedWithoutExtensionGetsCnfAndHashesStayInMessages) {
+    nueva(kDemoMini);
+    ui.files = {gDirTrabajo + "RELAY#2"};
+    ASSERT_TRUE(GuardaConfiguracion());
+    EXPECT_EQ(gFichero, gDirTrabajo + "RELAY#2.cnf");
+    EXPECT_TRUE(fs::exists(gDirTrabajo + "RELAY#2.cnf"));
+    gGuardado = false;
+    ui.answers = {ui::Answer::Cancel};
+    NuevaConfiguracion();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The configuration " + gDirTrabajo +
+                                       "RELAY#2.cnf has unsaved changes. Do you want to save them?");
+}
+
+// The models folder could not be made: New and Open name the list and the
+// option to fix, not an empty file name.
+TEST_F(FicherosTest, WithoutTheModelsListNewAndOpenSayWhichOptionToFix) {
+    gFicheroModelos.clear();
+    NuevaConfiguracion();
+    AbreConfiguracion();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    for (const auto& m : ui.messages) EXPECT_EQ(m.text, gDiccionario.Texto(3362, gDirModelos + "modelos.mdb"));
+    EXPECT_EQ(elecciones, 0);
+    EXPECT_TRUE(ui.fileRequests.empty());
+    EXPECT_TRUE(gFichero.empty());
 }
 
 TEST_F(FicherosTest, YesThenCancellingTheNameStopsTheNewConfiguration) {
@@ -429,7 +613,7 @@ TEST_F(FicherosTest, YesWhoseSaveFailsStopsNewAndOpen) {
     EXPECT_EQ(elecciones, 0);
     EXPECT_EQ(ui.fileRequests.size(), dialogs);  // no file asked for to open
     ASSERT_EQ(ui.messages.size(), 4u);
-    EXPECT_EQ(ui.messages[1].text, text(501) + " LINEA.CNF\n" + text(574));
+    EXPECT_EQ(ui.messages[1].text, text(501) + " linea.cnf\n" + text(574));
     EXPECT_EQ(ui.messages[3].text, ui.messages[1].text);
     EXPECT_EQ(gFichero, path);
     EXPECT_FALSE(gGuardado);
@@ -459,7 +643,7 @@ TEST_F(FicherosTest, ConnectedOpenRefusesAFileOfAnotherModelDatabase) {
     ui.files = {full, mini};
     AbreConfiguracion();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(569, "DEMOFULL.MDB", "DEMOMINI.MDB"));
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(569, "DEMOFULL.mdb", "demomini.MDB"));
     EXPECT_EQ(gFichero, mini);
     AbreConfiguracion();
     EXPECT_EQ(ui.messages.size(), 1u) << Messages(ui.messages);
@@ -501,6 +685,131 @@ TEST_F(FicherosTest, EveryTextTheseWindowsShowExistsInBothLanguages) {
         for (int n : numeros) EXPECT_FALSE(text(static_cast<std::int16_t>(n)).empty()) << n;
     }
     EXPECT_TRUE(ui.messages.empty()) << Messages(ui.messages);  // a missing text is reported
+}
+
+}  // namespace
+
+namespace {
+
+// A run killed in the middle of a transaction on its working copy leaves a
+// journal that the database engine would replay into whatever file next
+// takes that name.
+TEST_F(FicherosTest, JournalOfAKilledRunIsNotReplayedIntoTheNextConfiguration) {
+    const std::string otra = guardada(kDemoFull, "otra.cnf");
+    exec(otra, "UPDATE Varios SET Linea = 'de la otra'");
+    nueva(kDemoMini);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        try {
+            auto bd = db::Database::open(gFicheroTrabajo);
+            // A tiny cache makes the engine write changed pages before the commit.
+            bd->execute("PRAGMA cache_size = 2");
+            bd->execute("BEGIN");
+            bd->execute("UPDATE Varios SET Linea = 'del hijo'");
+            bd->execute("CREATE TABLE Relleno (x)");
+            bd->execute("INSERT INTO Relleno VALUES (randomblob(300000))");
+            bd->execute("UPDATE Modelo SET Modelo = 'del hijo'");
+            ::raise(SIGKILL);
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    ASSERT_TRUE(fs::exists(gFicheroTrabajo + "-journal"));
+
+    gGuardado = true;
+    ui.files = {otra};
+    AbreConfiguracion();
+    ASSERT_TRUE(ui.messages.empty()) << ::testing::PrintToString(messageTexts());
+    EXPECT_TRUE(db::checkDatabase(gFicheroTrabajo, configdb::configurationTables()).ok());
+    EXPECT_EQ(column(gFicheroTrabajo, "Varios", "Linea"), std::vector<std::string>{"de la otra"});
+    EXPECT_EQ(column(gFicheroTrabajo, "Modelo", "Modelo"), std::vector<std::string>{"QZ-DEMO-FULL??"});
+}
+
+// Whether a replacement is being written in folder.
+bool MedioEscrito(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entrada : fs::directory_iterator(folder, error))
+        if (entrada.path().filename().string().rfind(".qz_tmp-", 0) == 0) return true;
+    return false;
+}
+
+// Killed at any moment while preparing a new configuration or saving one, a
+// run leaves nothing that changes the next configuration opened or saved:
+// not its working copy's journal, not its half-written temporaries.
+TEST_F(FicherosTest, KillingARunMidSaveOrMidPreparationLosesNothing) {
+    const std::string otra = guardada(kDemoFull, "otra.cnf");
+    exec(otra, "UPDATE Varios SET Linea = 'de la otra'");
+    const std::string otraAntes = readText(otra);
+    const std::string repetida = gDirTrabajo + "repetida.cnf";
+
+    for (int vez = 0; vez < 12; ++vez) {
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            // The child prepares and saves again and again until it is killed.
+            for (;;) {
+                gGuardado = true;
+                std::string visible = (vez % 2 ? kDemoFull : kDemoMini).modelo;
+                eleccion = ModeloVisible(visible);
+                NuevaConfiguracion();
+                exec(gFicheroTrabajo, "UPDATE Varios SET Linea = 'del hijo'");
+                ui.files = {repetida};
+                ui.answers = {ui::Answer::Yes};
+                GuardaConfiguracion();
+                ui.messages.clear();
+                ui.fileRequests.clear();
+                window.panelHistory.clear();
+            }
+        }
+        // The moment: while the working copy has a journal, while a save is
+        // half written into the work folder, or after a growing delay.
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        auto momento = [&] {
+            switch (vez % 3) {
+                case 0:
+                    return fs::exists(gFicheroTrabajo + "-journal");
+                case 1:
+                    return MedioEscrito(gDirTrabajo);
+                default:
+                    return false;
+            }
+        };
+        if (vez % 3 == 2) std::this_thread::sleep_for(std::chrono::milliseconds(40 + 60 * vez));
+        while (vez % 3 != 2 && !momento() && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ::kill(hijo, SIGKILL);
+        int estado = 0;
+        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFSIGNALED(estado)) << "the child ended on its own";
+    }
+
+    // The other configuration, opened and saved under a new name.
+    ui.messages.clear();
+    gGuardado = true;
+    ui.files = {otra};
+    AbreConfiguracion();
+    ASSERT_TRUE(ui.messages.empty()) << ::testing::PrintToString(messageTexts());
+    ASSERT_EQ(gFichero, otra);
+    EXPECT_EQ(column(gFicheroTrabajo, "Varios", "Linea"), std::vector<std::string>{"de la otra"});
+    const std::string copia = gDirTrabajo + "copia.cnf";
+    ui.files = {copia};
+    ASSERT_TRUE(GuardaConfiguracionComo());
+
+    EXPECT_EQ(readText(otra), otraAntes);
+    for (const std::string& path : {otra, copia, gFicheroTrabajo})
+        EXPECT_TRUE(db::checkDatabase(path, configdb::configurationTables()).ok()) << path;
+    EXPECT_EQ(column(copia, "Varios", "Linea"), std::vector<std::string>{"de la otra"});
+    // The file the killed runs saved to is whole: an old save or a new one.
+    if (fs::exists(repetida)) {
+        EXPECT_TRUE(db::checkDatabase(repetida, configdb::configurationTables()).ok());
+    }
+    // Saving into the work folder removed what the killed saves left there.
+    for (const auto& entrada : fs::directory_iterator(gDirTrabajo))
+        EXPECT_EQ(entrada.path().filename().string().rfind(".qz_tmp-", 0), std::string::npos) << entrada.path();
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -15,6 +17,7 @@
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "common/main_window.h"
+#include "platform/db.h"
 #include "platform/ini.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"
@@ -171,7 +174,19 @@ TEST_F(InicioProgramaTest, DamagedProgramDatabaseIsReportedAndEndsTheRun) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
     EXPECT_NE(ui.messages[0].text.find("Please do reinstall the software."), std::string::npos);
+    EXPECT_EQ(ui.messages[0].text.rfind("The required file " + programa.bin() + "/qz_tarvo32.dat cannot be used: "
+                                        "the file is not a database.", 0), 0u) << ui.messages[0].text;
     EXPECT_EQ(programa.probes, 0);
+}
+
+TEST_F(InicioProgramaTest, ProgramDatabaseWithoutATableItReadsIsNamedWithTheTable) {
+    ProgramFolder programa;
+    db::Database::open(programa.bin() + "/qz_tarvo32.dat")->execute("DROP TABLE \"CONST-Menu\"");
+    shell::Startup inicio(programa.places({1}));
+    EXPECT_FALSE(inicio.run());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("qz_tarvo32.dat cannot be used: the table CONST-Menu is missing."),
+              std::string::npos) << ui.messages[0].text;
 }
 
 TEST_F(InicioProgramaTest, NoSerialPortHidesTheRelayFunctionsAndStoresPortOne) {
@@ -217,6 +232,36 @@ TEST_F(InicioProgramaTest, SecondInstanceIsRefusedAndDeletesNothing) {
     EXPECT_TRUE(fs::exists(programa.tmp() + "cnf00000.tmp"));
 }
 
+// What a killed run left in the private folder goes before anything uses it;
+// other files there are not ours to delete.
+TEST_F(InicioProgramaTest, StartRemovesWhatAKilledRunLeftInThePrivateFolder) {
+    ProgramFolder programa;
+    escribeIni(programa, "0");
+    const std::vector<std::string> restos = {"cnf00000.tmp", "cnf00000.tmp-journal", "cnf00000.sav",
+                                             "cnf00001.tmp", "cnf00002.tmp-journal", "cnf00003.tmp",
+                                             ".qz_tmp-" + std::to_string(::getpid()) + "-7"};
+    for (const std::string& resto : restos) testing_support::writeText(programa.tmp() + resto, "left over");
+    testing_support::writeText(programa.tmp() + "notas.txt", "not ours");
+
+    shell::Startup inicio(programa.places({1}));
+    ASSERT_TRUE(inicio.run());
+    for (const std::string& resto : restos) EXPECT_FALSE(fs::exists(programa.tmp() + resto)) << resto;
+    EXPECT_TRUE(fs::exists(programa.tmp() + "notas.txt"));
+}
+
+// The program database and the models list are checked like a configuration.
+TEST_F(InicioProgramaTest, DamagedModelsListIsNamedAtStart) {
+    ProgramFolder programa;
+    escribeIni(programa, "0");
+    const std::string lista = programa.root() + "mymodels/modelos.mdb";
+    db::Database::open(lista)->execute("ALTER TABLE Modelos RENAME COLUMN BaseDatos TO Otra");
+    shell::Startup inicio(programa.places({1}));
+    ASSERT_TRUE(inicio.run());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3350, lista, gDiccionario.Texto(3357, "BaseDatos", "Modelos")));
+    EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
+}
+
 TEST_F(InicioProgramaTest, LockIsReleasedWithTheInstance) {
     ProgramFolder programa;
     { shell::InstanceLock primera(programa.tmp()); }
@@ -258,10 +303,103 @@ TEST_F(InicioProgramaTest, FolderThatCannotBeMadeStopsTheCheckButNotTheStart) {
     ini::writeString(programa.ini(), "DIRS", "Modelos", programa.root() + "missing/parent/");
     shell::Startup inicio(programa.places({1}));
     ASSERT_TRUE(inicio.run());
-    ASSERT_EQ(ui.messages.size(), 1u);  // the folder's message, then nothing more
+    // The folder's message, then which folder could not be made and why.
+    ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_NE(ui.messages[0].text.find(programa.root() + "missing/parent/"), std::string::npos);
+    EXPECT_EQ(ui.messages[1].text,
+              gDiccionario.Texto(3361, programa.root() + "missing/parent/", std::strerror(ENOENT)));
     EXPECT_TRUE(gFicheroModelos.empty());
     EXPECT_EQ(ventana.panelText(1), "Ready");
+}
+
+// A serial option out of range is said once, in words; the other options
+// keep the file's values, and the file stays as it was.
+TEST_F(InicioProgramaTest, OutOfRangeSerialOptionIsReportedAndTheOthersKept) {
+    ProgramFolder programa;
+    escribeIni(programa, "0");
+    ini::writeString(programa.ini(), "COMMS", "Velocidad", "99999999999");
+    ini::writeString(programa.ini(), "COMMS", "Paridad", "7");
+    const std::string antes = testing_support::readText(programa.ini());
+    shell::Startup inicio(programa.places({1}));
+    ASSERT_TRUE(inicio.run());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3359, "Velocidad", "99999999999", 9600) + "\n" +
+                                       gDiccionario.Texto(3359, "Paridad", "7", 0));
+    EXPECT_EQ(gConfigPuerto.Puerto, 2);
+    EXPECT_EQ(gConfigPuerto.Velocidad, 9600);
+    EXPECT_EQ(gConfigPuerto.Paridad, 0);
+    EXPECT_EQ(gConfigPuerto.LongitudPalabra, 7);  // after the bad ones in the file, still read
+    EXPECT_EQ(gConfigPuerto.BitsStop, 2);
+    EXPECT_EQ(testing_support::readText(programa.ini()), antes);
+}
+
+// Folder options: relative ones from the program folder, one "/" at the
+// end, and values of another system refused with a message.
+struct CasoCarpeta {
+    const char* nombre;
+    const char* valor;     // DIRS/Trabajo; "<root>" stands for the test's folder
+    const char* esperado;  // gDirTrabajo; "<bin>" the program folder, "<root>" as above
+    bool aviso;
+};
+
+class CarpetaIniTest : public InicioProgramaTest, public ::testing::WithParamInterface<CasoCarpeta> {};
+
+std::string Sustituye(std::string texto, const ProgramFolder& programa) {
+    for (auto [marca, valor] : {std::pair<std::string, std::string>{"<root>", programa.root()},
+                                {"<bin>", programa.bin()}})
+        if (auto at = texto.find(marca); at != std::string::npos) texto.replace(at, marca.size(), valor);
+    return texto;
+}
+
+TEST_P(CarpetaIniTest, IsTakenAsAFolderOfThisSystem) {
+    ProgramFolder programa;
+    escribeIni(programa, "0");
+    const std::string valor = Sustituye(GetParam().valor, programa);
+    ini::writeString(programa.ini(), "DIRS", "Trabajo", valor);
+    shell::Startup inicio(programa.places({1}));
+    ASSERT_TRUE(inicio.run());
+    EXPECT_EQ(gDirTrabajo, Sustituye(GetParam().esperado, programa));
+    const std::string aviso = gDiccionario.Texto(3359, "Trabajo", valor, programa.bin() + "/work/");
+    const bool avisado = std::any_of(ui.messages.begin(), ui.messages.end(),
+                                     [&](const auto& m) { return m.text == aviso; });
+    EXPECT_EQ(avisado, GetParam().aviso) << ::testing::PrintToString(ui.messages.size());
+    EXPECT_TRUE(fs::is_directory(gDirTrabajo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Opciones, CarpetaIniTest,
+    ::testing::Values(CasoCarpeta{"Relative", "relativa", "<bin>/relativa/", false},
+                      CasoCarpeta{"SeveralFinalSlashes", "<root>mywork//", "<root>mywork/", false},
+                      CasoCarpeta{"WithoutFinalSlash", "<root>mywork", "<root>mywork/", false},
+                      CasoCarpeta{"DriveLetter", "C:\\QZ\\work\\", "<bin>/work/", true},
+                      CasoCarpeta{"Backslashes", "<root>mywork\\sub", "<bin>/work/", true}),
+    [](const ::testing::TestParamInfo<CasoCarpeta>& info) { return std::string(info.param.nombre); });
+
+// Without its private folder the program cannot tell instances apart: it
+// says why and ends, before it writes anything anywhere.
+TEST_F(InicioProgramaTest, WithoutAPrivateTemporaryFolderItSaysWhyAndEnds) {
+    ProgramFolder programa;
+    const char* antes = std::getenv("TMPDIR");
+    const std::string guardado = antes != nullptr ? antes : "";
+    ::setenv("TMPDIR", (programa.root() + "no/such/folder").c_str(), 1);
+    shell::StartupPlaces lugares = programa.places({1});
+    lugares.temporaryFolder.clear();
+    bool arrancado = true;
+    {
+        shell::Startup inicio(lugares);
+        arrancado = inicio.run();
+    }
+    if (antes != nullptr)
+        ::setenv("TMPDIR", guardado.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_FALSE(arrancado);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find(programa.root() + "no/such/folder"), std::string::npos);
+    EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(programa.probes, 0);
+    EXPECT_FALSE(fs::exists(programa.ini()));
+    EXPECT_FALSE(fs::exists("cnf00000.tmp"));
 }
 
 struct PanelCase {
@@ -304,7 +442,7 @@ protected:
         gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
         ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
         InicializaRutas(temporal.path());
-        gFichero = "/home/user/subestación norte.cnf";
+        gFichero = "/home/user/Subestación Norte.cnf";
         gGuardado = false;
         for (const char* nombre :
              {"cnf00000.tmp", "cnf00000.lck", "cnf00001.tmp", "cnf00002.tmp", "cnf00003.tmp"})
@@ -323,13 +461,14 @@ protected:
     testing_support::TempFolder temporal;
 };
 
-TEST_F(ApagadoTest, ExitAsksYesNoCancelAboutTheFileInUpperCase) {
+// The path as it is on disk: upper-cased it would name another file.
+TEST_F(ApagadoTest, ExitAsksYesNoCancelAboutTheFileAsItIsOnDisk) {
     ui.answers = {ui::Answer::Cancel};
     EXPECT_FALSE(SalirPrograma());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(
         ui.messages[0].text,
-        "The configuration /HOME/USER/SUBESTACIÓN NORTE.CNF has unsaved changes. Do you want to save them?");
+        "The configuration /home/user/Subestación Norte.cnf has unsaved changes. Do you want to save them?");
     EXPECT_EQ(ui.messages[0].buttons, ui::Buttons::YesNoCancel);
     EXPECT_EQ(ui.messages[0].title, "QZ_Tarvo32");
     // Cancel: the program keeps running with its work.

@@ -78,6 +78,7 @@ TEST(CarpetaConSeparadorTest, AddsTheFinalSlashOnce) {
     EXPECT_EQ(CarpetaConSeparador("/home/u/work"), "/home/u/work/");
     EXPECT_EQ(CarpetaConSeparador("/home/u/work/"), "/home/u/work/");
     EXPECT_EQ(CarpetaConSeparador("/"), "/");
+    EXPECT_EQ(CarpetaConSeparador("/home/u/work///"), "/home/u/work/");
     EXPECT_EQ(CarpetaConSeparador(""), "");
 }
 
@@ -151,6 +152,27 @@ TEST_F(OpcionesTest, FoldersTypedWithoutTheFinalSlashAreUsedAndWrittenWithIt) {
     EXPECT_TRUE(fs::exists(gDirModelos + "modelos.mdb"));
     EXPECT_EQ(gFicheroModelos, gDirModelos + "modelos.mdb");
     EXPECT_EQ(ui.messages.size(), 3u) << ::testing::PrintToString(messageTexts());
+}
+
+TEST_F(OpcionesTest, RelativeFolderIsTakenFromTheProgramFolderWithOneSlash) {
+    ValoresOpciones valores = sinCambios();
+    valores.dirTrabajo = "relativa//";
+    AplicaOpciones(valores, nullptr);
+    EXPECT_EQ(gDirTrabajo, gDirPrograma + "/relativa/");
+    EXPECT_EQ(leeIni("DIRS", "Trabajo"), gDirTrabajo);
+    EXPECT_TRUE(fs::is_directory(gDirTrabajo));
+}
+
+TEST_F(OpcionesTest, FolderOfAnotherSystemIsRefusedWithAMessage) {
+    const std::string antes = gDirTrabajo;
+    ValoresOpciones valores = sinCambios();
+    valores.dirTrabajo = "C:\\QZ\\work";
+    AplicaOpciones(valores, nullptr);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3360, "C:\\QZ\\work"));
+    EXPECT_EQ(gDirTrabajo, antes);
+    EXPECT_EQ(leeIni("DIRS", "Trabajo"), "<none>");
+    EXPECT_FALSE(fs::exists(gDirPrograma + "/C:\\QZ\\work"));
 }
 
 TEST_F(OpcionesTest, EmptiedFolderBoxKeepsTheFolder) {

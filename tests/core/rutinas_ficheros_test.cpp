@@ -131,11 +131,12 @@ TEST_F(RutinasFicherosTest, ModelOfAConfigurationIsItsFirstRowTrimmed) {
 struct NoModelCase {
     const char* name;
     const char* sql;  // run on a copy of the program database; empty: a text file
-    int error;
+    int error;        // 0: refused by the file check before it is read
 };
 
 class NoModel : public RutinasFicherosTest, public ::testing::WithParamInterface<NoModelCase> {};
 
+// The file is named as it is on disk, accents and case kept.
 TEST_P(NoModel, IsReportedOnceWithTheFileName) {
     std::string path = folder.file("Línea.cnf");
     if (*GetParam().sql == '\0')
@@ -147,16 +148,20 @@ TEST_P(NoModel, IsReportedOnceWithTheFileName) {
     EXPECT_EQ(modelo, "");
     ASSERT_EQ(ui.messages.size(), 1u);
     const std::string& texto = ui.messages[0].text;
-    EXPECT_EQ(texto.substr(0, texto.find('\n')),
-              gDiccionario.Texto(572, GetParam().error, Mayusculas(NombreFichero(path))));
-    EXPECT_NE(texto.find('\n'), std::string::npos);  // the description follows
+    if (GetParam().error == 0) {
+        EXPECT_EQ(texto.rfind(gDiccionario.Texto(3350, path, "").substr(0, 9 + path.size()), 0), 0u) << texto;
+    } else {
+        EXPECT_EQ(texto.substr(0, texto.find('\n')),
+                  gDiccionario.Texto(572, GetParam().error, NombreFichero(path)));
+        EXPECT_NE(texto.find('\n'), std::string::npos);  // the description follows
+    }
     EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
     EXPECT_EQ(ui.lastPointer(), ui::Pointer::Default);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NoModel,
-                         ::testing::Values(NoModelCase{"NotADatabase", "", 101},
-                                           NoModelCase{"NoModelTable", "DROP TABLE Modelo", 103},
+                         ::testing::Values(NoModelCase{"NotADatabase", "", 0},
+                                           NoModelCase{"NoModelTable", "DROP TABLE Modelo", 0},
                                            NoModelCase{"EmptyModelTable", "DELETE FROM Modelo", 105},
                                            NoModelCase{"ModelWithoutValue",
                                                        "INSERT INTO Modelo VALUES (NULL)", 100}),

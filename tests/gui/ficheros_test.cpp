@@ -212,7 +212,7 @@ TEST_F(SalidaTest, ExitWhoseSaveFailsKeepsTheProgramAndTheWork) {
     madre->accion("mnuSalir")->trigger();
     EXPECT_TRUE(madre->isVisible());
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1].text, gDiccionario.Texto(501) + " LINEA.CNF\n" + gDiccionario.Texto(574));
+    EXPECT_EQ(ui.messages[1].text, gDiccionario.Texto(501) + " linea.cnf\n" + gDiccionario.Texto(574));
     EXPECT_TRUE(fs::exists(gFicheroTrabajo));
     EXPECT_FALSE(gGuardado);
 }

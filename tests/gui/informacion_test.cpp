@@ -82,6 +82,13 @@ TEST_F(InformacionFormTest, ShowsTheConfigurationAndItsTexts) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(InformacionFormTest, UnnamedConfigurationIsShownAsTheNewOne) {
+    gFicheroNuevo = carpeta.file("default.cnf");
+    gFichero = gFicheroNuevo;
+    formulario->Form_Load();
+    EXPECT_EQ(caja("txtFichero")->text().toStdString(), gDiccionario.Texto(71));
+}
+
 TEST_F(InformacionFormTest, TabAloneChangesNothingAndACharacterMarksTheChange) {
     QTest::keyClick(caja("Text1"), Qt::Key_Tab);
     QTest::keyClick(caja("Text1"), Qt::Key_Left);
@@ -119,12 +126,63 @@ TEST_F(InformacionFormTest, CommentTakesFiftyCharactersAtMost) {
     EXPECT_EQ(comentario->toPlainText(), QString(50, 'x'));
 }
 
-TEST_F(InformacionFormTest, CloseDropsUnappliedTextsButTheChangeStaysMarked) {
+// Closing, or another form taking this one's place, with typed text not
+// applied: the user is asked, Yes applies it, No drops it.
+struct CasoSinAplicar {
+    const char* nombre;
+    bool cerrar;  // the close button; else the form's unload
+    ui::Answer respuesta;
+    const char* esperado;
+};
+
+class SinAplicarTest : public InformacionFormTest, public ::testing::WithParamInterface<CasoSinAplicar> {};
+
+TEST_P(SinAplicarTest, TypedTextIsOfferedForApplying) {
     QTest::keyClicks(caja("Text1"), "X");
-    control<QPushButton>("cmdClose")->click();
-    EXPECT_EQ(ventana.calls, std::vector<std::string>{"cover"});
-    EXPECT_EQ(Campo(gFicheroTrabajo, "Subestacion"), "Norte");
+    ui.answers = {GetParam().respuesta};
+    if (GetParam().cerrar)
+        control<QPushButton>("cmdClose")->click();
+    else
+        formulario->Form_Unload();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3363));
+    EXPECT_EQ(ui.messages[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(Campo(gFicheroTrabajo, "Subestacion"), GetParam().esperado);
     EXPECT_FALSE(gGuardado);
+    if (GetParam().cerrar) {
+        EXPECT_EQ(ventana.calls, std::vector<std::string>{"cover"});
+    }
+    formulario->Form_Unload();  // asked once only
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Informacion, SinAplicarTest,
+                         ::testing::Values(CasoSinAplicar{"CloseYes", true, ui::Answer::Yes, "NorteX"},
+                                           CasoSinAplicar{"CloseNo", true, ui::Answer::No, "Norte"},
+                                           CasoSinAplicar{"OtherFormYes", false, ui::Answer::Yes, "NorteX"},
+                                           CasoSinAplicar{"OtherFormNo", false, ui::Answer::No, "Norte"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(InformacionFormTest, NothingTypedCloseAsksNothing) {
+    control<QPushButton>("cmdClose")->click();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(gGuardado);
+}
+
+// Applied text changes the configuration even when it was saved before.
+TEST_F(InformacionFormTest, ApplyMarksTheConfigurationChanged) {
+    QTest::keyClicks(caja("Text2"), "L1");
+    gGuardado = true;  // saved meanwhile (the File menu's save)
+    aplicar()->click();
+    EXPECT_FALSE(gGuardado);
+}
+
+TEST_F(InformacionFormTest, TextBoxesTakeNoMoreThanTheirFieldsHold) {
+    for (const char* nombre : {"Text1", "Text2"}) {
+        caja(nombre)->clear();
+        QTest::keyClicks(caja(nombre), QString(60, 'y'));
+        EXPECT_EQ(caja(nombre)->text(), QString(50, 'y')) << nombre;
+    }
 }
 
 TEST_F(InformacionFormTest, WorkingCopyThatCannotBeWrittenIsReportedAndApplyEndsAllTheSame) {

@@ -185,6 +185,29 @@ TEST_F(MadreTest, StartUpLaysOutTheWindowWithItsTextsAndTheCover) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// Every status message fits the first panel at the window's default size,
+// in each language, with its dots or a percentage after it.
+TEST_F(MadreTest, FirstPanelShowsEveryStatusMessageWholeAtTheDefaultSize) {
+    escribeIni("0");
+    ASSERT_TRUE(arranca({2}));
+    madre->show();
+    for (std::uint8_t idioma : {0, 1}) {
+        gDiccionario.Idioma(idioma);
+        madre->applyTexts();
+        QApplication::processEvents();
+        for (std::int16_t n : {70, 71, 72, 73, 74, 77, 79, 80, 81, 82, 83, 84}) {
+            for (const std::string& texto : {Texto(n) + "...", Texto(n) + " (100%)"}) {
+                madre->setPanelText(1, texto);
+                QApplication::processEvents();
+                QLabel* panel = madre->panel(1);
+                EXPECT_GE(panel->contentsRect().width(),
+                          panel->fontMetrics().horizontalAdvance(QString::fromStdString(texto)))
+                    << texto;
+            }
+        }
+    }
+}
+
 TEST_F(MadreTest, TextsFollowTheLanguageOfTheIniAndSwitchWithIt) {
     escribeIni("1");
     ASSERT_TRUE(arranca());

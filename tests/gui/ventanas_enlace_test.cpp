@@ -65,6 +65,29 @@ TEST_F(VentanasEnlaceTest, ProgressWindowLoadsShownWithBothBarsEmpty) {
     EXPECT_EQ(barra->windowTitle(), "Sending settings to relay 7");
 }
 
+// A save or a transfer disables the main window while the progress window
+// shows: its texts must still be drawn as enabled, not greyed out.
+TEST_F(VentanasEnlaceTest, ProgressLabelsAreDrawnEnabledWhileTheOwnerIsDisabled) {
+    propietario.setEnabled(false);
+    ventanas.progreso().load();
+    BarraProgreso* barra = ventanas.progreso().ventana();
+    ASSERT_NE(barra, nullptr);
+    for (const char* nombre : {"Label1", "Label2"}) {
+        QLabel* etiqueta = barra->findChild<QLabel*>(nombre);
+        EXPECT_TRUE(etiqueta->isEnabled()) << nombre;
+    }
+    // Loaded first, then the owner disabled, as a save does it.
+    propietario.setEnabled(true);
+    ventanas.progreso().unload();
+    ventanas.progreso().load();
+    barra = ventanas.progreso().ventana();
+    propietario.setEnabled(false);
+    for (const char* nombre : {"Label1", "Label2"}) {
+        QLabel* etiqueta = barra->findChild<QLabel*>(nombre);
+        EXPECT_TRUE(etiqueta->isEnabled()) << nombre;
+    }
+}
+
 TEST_F(VentanasEnlaceTest, FullBarIsFilledAndAnOutOfRangeValueOnlyBeeps) {
     ventanas.progreso().PerCntTot(100);
     auto* total = ventanas.progreso().ventana()->findChild<BarraPorcentaje*>("Picture1");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -105,6 +106,62 @@ TEST_F(FilesCopyTest, FailedWriteLeavesTargetIntactAndNoTemporaryFile) {
     }
     EXPECT_EQ(readText(target), "old");
     EXPECT_EQ(entriesIn(folder.path()), 2);
+}
+
+TEST_F(FilesCopyTest, TargetThroughASymbolicLinkReplacesTheFileAndKeepsTheLink) {
+    fs::create_directory(folder.file("real"));
+    const std::string real = folder.file("real/target.cnf");
+    writeText(real, "old");
+    fs::create_symlink("real/target.cnf", target);
+    writeText(source, "new");
+    ASSERT_TRUE(files::copyReplacing(source, target));
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_EQ(readText(real), "new");
+    ASSERT_TRUE(files::writeFileAtomic(target, "newer"));
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_EQ(readText(real), "newer");
+    EXPECT_EQ(entriesIn(folder.file("real")), 1);
+}
+
+TEST_F(FilesCopyTest, SymbolicLinkLoopIsNotWritten) {
+    fs::create_symlink("loop2", folder.file("loop1"));
+    fs::create_symlink("loop1", folder.file("loop2"));
+    writeText(source, "new");
+    EXPECT_FALSE(files::copyReplacing(source, folder.file("loop1")));
+    EXPECT_TRUE(fs::is_symlink(folder.file("loop1")));
+    EXPECT_EQ(entriesIn(folder.path()), 3);
+}
+
+TEST_F(FilesCopyTest, LeftoverJournalOfTheOldTargetIsRemoved) {
+    writeText(source, "new");
+    writeText(target, "old");
+    writeText(target + "-journal", "a journal of the old contents");
+    ASSERT_TRUE(files::copyReplacing(source, target));
+    EXPECT_FALSE(fs::exists(target + "-journal"));
+    EXPECT_EQ(readText(target), "new");
+}
+
+// Temporaries of a killed writer are removed by the next write into that
+// folder; those of a running writer and other files stay.
+TEST_F(FilesCopyTest, TemporariesOfAGoneWriterAreRemovedByTheNextWrite) {
+    // A child that ends at once leaves a process id that no longer runs.
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+    const std::string stale = folder.file(".qz_tmp-" + std::to_string(gone) + "-0");
+    const std::string live = folder.file(".qz_tmp-" + std::to_string(::getppid()) + "-3");
+    const std::string other = folder.file(".qz_tmp-notes");
+    for (const std::string& path : {stale, live, other}) writeText(path, "half written");
+    writeText(source, "new");
+    ASSERT_TRUE(files::copyReplacing(source, target));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(files::removeStaleTemporaries(folder.path(), true), 1);
+    EXPECT_FALSE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(other));
 }
 
 TEST_F(FilesCopyTest, ReadOnlyTargetIsNotReplaced) {

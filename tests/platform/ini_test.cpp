@@ -75,6 +75,15 @@ TEST_F(IniTest, LongValueIsCutTo259Characters) {
     EXPECT_EQ(read, folder.substr(0, 259));
 }
 
+TEST_F(IniTest, LongValueIsCutBetweenCharacters) {
+    // "//" then two-byte characters: the 260th byte is the second half of one.
+    std::string folder = "//";
+    for (int i = 0; i < 200; ++i) folder += "\xC3\xA9";  // "é"
+    writeText(path, "[DIRS]\r\nTrabajo=" + folder + "\r\n");
+    std::string read = ini::readString(path, "DIRS", "Trabajo", "");
+    EXPECT_EQ(read, folder.substr(0, 258));
+}
+
 TEST_F(IniTest, CommentsGarbageAndKeysOutsideSectionsAreNotValues) {
     writeText(path,
               "Clave=fuera\r\n"

@@ -1,5 +1,6 @@
 #include "shell/ui/barra_progreso.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -74,6 +75,12 @@ BarraProgreso::BarraProgreso(QWidget* parent)
     columna->addWidget(Label2_);
     columna->addWidget(Picture2_);
     setFixedSize(380, 150);
+}
+
+void BarraProgreso::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // A window may be enabled on its own even when its owner is not.
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) setEnabled(true);
 }
 
 void BarraProgreso::Form_Load() {

@@ -35,6 +35,11 @@ public:
     // The current group; does not show the window. Outside 0 to 100: a beep.
     void PerCntCur(std::int16_t porcentaje);
 
+protected:
+    // The window only shows progress: it stays enabled (its texts drawn as
+    // such) while the main window that owns it is disabled for the work.
+    void changeEvent(QEvent* event) override;
+
 private:
     QLabel* Label1_;
     QLabel* Label2_;

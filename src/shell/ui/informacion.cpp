@@ -13,13 +13,20 @@
 #include <algorithm>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "common/main_window.h"
 #include "common/rutinas_ficheros.h"
 #include "configdb/modelos.h"
 #include "language/ui/pon_textos.h"
+#include "platform/ui.h"
 #include "shell/informacion.h"
 
 namespace {
+
+constexpr std::int16_t kTextoTitulo = 148;
+constexpr std::int16_t kTextoAplicarEscrito = 3363;
+// Subestacion and Linea of table Varios hold 50 characters.
+constexpr int kLongitudTextos = 50;
 
 QString DeTexto(const std::string& texto) {
     return QString::fromStdString(texto);
@@ -70,6 +77,8 @@ Informacion::Informacion(QWidget* parent)
     textos->addRow(Etiqueta("Label3", "Texto libre para el usuario:", frm_), Text3_);
     Text3_->setFixedHeight(Text3_->fontMetrics().lineSpacing() * 4);
     Text3_->setTabChangesFocus(true);
+    Text1_->setMaxLength(kLongitudTextos);
+    Text2_->setMaxLength(kLongitudTextos);
 
     QGroupBox* Frame2 = Marco("Frame2", "Relé", frm_);
     auto* rele = new QFormLayout(Frame2);
@@ -116,7 +125,8 @@ void Informacion::Form_Load() {
     std::string modelo = gModeloFichero;
     txtModeloRele_->setText(DeTexto(ModeloVisible(modelo)));
     txtBaseDatos_->setText(DeTexto(gBaseDatosModelo));
-    txtFichero_->setText(DeTexto(gFichero));
+    // An unnamed configuration is the new one, not its temporary path.
+    txtFichero_->setText(DeTexto(NombreConfiguracion()));
     cmdApply_->setEnabled(false);
     PonTextosIdioma("Informacion", this);
     cargando_ = false;
@@ -142,12 +152,28 @@ std::int16_t Informacion::ActualizaTablaVarios(const std::string& fichero) {
 }
 
 void Informacion::cmdApply_Click() {
-    if (HayFichero()) ActualizaTablaVarios(gFicheroTrabajo);
+    // What is applied changes the configuration: it must be saved.
+    if (HayFichero() && ActualizaTablaVarios(gFicheroTrabajo) == 1) gGuardado = false;
     cmdApply_->setEnabled(false);
 }
 
 void Informacion::cmdClose_Click() {
+    PreguntaAplicar();
     MuestraPortada();
+}
+
+void Informacion::Form_Unload() {
+    PreguntaAplicar();
+}
+
+void Informacion::PreguntaAplicar() {
+    if (!cmdApply_->isEnabled() || !HayFichero()) return;
+    const ui::Answer respuesta = ui::message(gDiccionario.Texto(kTextoAplicarEscrito), ui::Buttons::YesNo,
+                                             ui::Icon::Question, gDiccionario.Texto(kTextoTitulo));
+    if (respuesta == ui::Answer::Yes)
+        cmdApply_Click();
+    else
+        cmdApply_->setEnabled(false);  // asked once; the text typed is dropped
 }
 
 void Informacion::Editado() {

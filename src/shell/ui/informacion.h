@@ -20,6 +20,9 @@ public:
     explicit Informacion(QWidget* parent = nullptr);
 
     void Form_Load() override;
+    // Another form takes this one's place: text typed but not applied is
+    // offered for applying first.
+    void Form_Unload() override;
     // The three texts from, and into, table Varios of the database at fichero;
     // 1 when done, 0 after a message.
     std::int16_t CargaTablaVarios(const std::string& fichero);
@@ -36,6 +39,8 @@ private:
     void Form_Resize();
     // A text was typed: the configuration has unsaved changes.
     void Editado();
+    // Asks whether to apply text typed but not applied; applies it on Yes.
+    void PreguntaAplicar();
 
     bool cargando_ = false;
     QFrame* frm_;

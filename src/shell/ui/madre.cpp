@@ -1,6 +1,7 @@
 #include "shell/ui/madre.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -9,6 +10,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "common/diccionario.h"
 #include "common/mensajes_estado.h"
@@ -30,6 +32,10 @@ constexpr std::int16_t kTextoAbriendoAjustes = 79;
 constexpr std::int16_t kTextoTitulo = 148;
 constexpr std::int16_t kTextoTransferenciaEnCurso = 3307;
 constexpr int kTwipsPorPulgada = 1440;
+// The name panels (model, model database, file) never get narrower.
+constexpr int kAnchoMinimoNombres = 40;
+// The status messages of the first panel.
+constexpr std::int16_t kTextosEstado[] = {70, 71, 72, 73, 74, 77, 79, 80, 81, 82, 83, 84};
 
 QString DeTexto(const std::string& texto) {
     return QString::fromStdString(texto);
@@ -237,15 +243,16 @@ void Madre::CreaBarraEstado() {
     barra->setObjectName("StatusBar1");
     const char* const claves[] = {"pnl_Informacion", "pnl_ModeloRele", "pnl_BaseDatos", "pnl_NombreFichero",
                                   "pnl_PuertoCom"};
-    // The message panel is the wide one; the other four share the rest
-    // equally, each wide enough for the serial settings.
+    // The message panel is the wide one (wide enough for every status
+    // message, see AnchoPanelMensajes); the other four share the rest, the
+    // serial settings panel wide enough for its text, the names cut when long.
     const int anchoPanel = fontMetrics().horizontalAdvance("COM1;19200;8;N;1 ") + 10;
     for (int i = 0; i < 5; ++i) {
         auto* panel = new QLabel(barra);
         panel->setObjectName(claves[i]);
         panel->setProperty("posicion", i + 1);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setMinimumWidth(i == 0 ? 80 : anchoPanel);
+        panel->setMinimumWidth(i == 0 ? 80 : i == 4 ? anchoPanel : kAnchoMinimoNombres);
         // The texts never widen the window: a long file name is cut.
         panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         panel->installEventFilter(this);
@@ -510,6 +517,22 @@ void Madre::centre() {
 
 void Madre::applyTexts() {
     PonTextosIdioma("MADRE", this);
+    AnchoPanelMensajes();
+}
+
+void Madre::AnchoPanelMensajes() {
+    // The message panel is as wide as the longest status message of this
+    // language, with its dots or a percentage after it, so that none is cut
+    // at the window's default size.
+    QLabel* mensajes = paneles_[0];
+    const QFontMetrics medidas = mensajes->fontMetrics();
+    int ancho = 0;
+    for (std::int16_t n : kTextosEstado) {
+        const QString texto = DeTexto(gDiccionario.Texto(n));
+        ancho = std::max({ancho, medidas.horizontalAdvance(texto + "..."), medidas.horizontalAdvance(texto + " (100%)")});
+    }
+    const QMargins margenes = mensajes->contentsMargins();
+    mensajes->setMinimumWidth(ancho + margenes.left() + margenes.right() + 2 * mensajes->margin() + 4);
 }
 
 void Madre::showCover() {

@@ -121,6 +121,7 @@ private:
     void CreaMenus();
     void CreaBarraHerramientas();
     void CreaBarraEstado();
+    void AnchoPanelMensajes();
     QAction* NuevaAccion(QMenu* menu, const QString& nombre, const QString& texto,
                          void (Madre::*manejador)());
     QMenu* NuevoMenu(QMenu* padre, const QString& nombre, const QString& texto);
