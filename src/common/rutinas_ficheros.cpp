@@ -5,7 +5,7 @@
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
-#include "configdb/file_checks.h"
+#include "common/file_checks.h"
 #include "platform/db.h"
 #include "platform/files.h"
 #include "platform/ui.h"
@@ -122,11 +122,11 @@ bool DialogoFichero(const std::string& titulo, const std::string& patron, std::i
 
 bool LeeModeloFichero(const std::string& ruta, std::string& modelo) {
     // A damaged file is refused before anything reads it; it stays as it is.
-    const db::CheckResult estado = db::checkDatabase(ruta, configdb::configurationTables());
+    const db::CheckResult estado = db::checkDatabase(ruta, common::configurationTables());
     if (!estado.ok()) {
         modelo.clear();
         ui::current().setPointer(ui::Pointer::Default);
-        ui::message(configdb::unusableFileMessage(ruta, estado), ui::Buttons::Ok, ui::Icon::Critical,
+        ui::message(common::unusableFileMessage(ruta, estado), ui::Buttons::Ok, ui::Icon::Critical,
                     gDiccionario.Texto(kTextoTitulo));
         return false;
     }

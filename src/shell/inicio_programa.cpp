@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "common/diccionario.h"
+#include "common/file_checks.h"
 #include "common/main_window.h"
 #include "common/mensajes_estado.h"
 #include "common/rutinas_ficheros.h"
-#include "configdb/file_checks.h"
 #include "link/comunicaciones_general.h"
 #include "link/parametros_puerto.h"
 #include "platform/db.h"
@@ -315,7 +315,7 @@ bool CargaDiccionario() {
     }
     // A damaged program database is named with what is wrong; the
     // dictionary cannot speak yet.
-    const db::CheckResult estado = db::checkDatabase(gFicheroPrograma, configdb::programDatabaseTables());
+    const db::CheckResult estado = db::checkDatabase(gFicheroPrograma, common::programDatabaseTables());
     if (!estado.ok()) {
         ui::message("The required file " + gFicheroPrograma + " cannot be used: " + db::describeInEnglish(estado) +
                         "." + kLineasEnBlanco + "Please do reinstall the software.",
@@ -429,9 +429,9 @@ bool CompruebaDirectorios() {
         if (!files::copyReplacing(gDirPrograma + "/modelos.mdb", gFicheroModelos)) return false;
     }
     // A damaged models list is named now; New and Open find it again.
-    const db::CheckResult estado = db::checkDatabase(gFicheroModelos, configdb::modelsListTables());
+    const db::CheckResult estado = db::checkDatabase(gFicheroModelos, common::modelsListTables());
     if (!estado.ok()) {
-        ui::message(configdb::unusableFileMessage(gFicheroModelos, estado), ui::Buttons::Ok, ui::Icon::Critical,
+        ui::message(common::unusableFileMessage(gFicheroModelos, estado), ui::Buttons::Ok, ui::Icon::Critical,
                     kTituloFijo);
         return false;
     }

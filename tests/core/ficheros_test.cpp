@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "common/file_checks.h"
 #include "common/rutinas_ficheros.h"
 #include "configdb/fechas_configuracion.h"
-#include "configdb/file_checks.h"
 #include "configdb/modelos.h"
 #include "configdb_fixture.h"
 #include "support/file_size_limit.h"
@@ -724,7 +724,7 @@ TEST_F(FicherosTest, JournalOfAKilledRunIsNotReplayedIntoTheNextConfiguration) {
     ui.files = {otra};
     AbreConfiguracion();
     ASSERT_TRUE(ui.messages.empty()) << ::testing::PrintToString(messageTexts());
-    EXPECT_TRUE(db::checkDatabase(gFicheroTrabajo, configdb::configurationTables()).ok());
+    EXPECT_TRUE(db::checkDatabase(gFicheroTrabajo, common::configurationTables()).ok());
     EXPECT_EQ(column(gFicheroTrabajo, "Varios", "Linea"), std::vector<std::string>{"de la otra"});
     EXPECT_EQ(column(gFicheroTrabajo, "Modelo", "Modelo"), std::vector<std::string>{"QZ-DEMO-FULL??"});
 }
@@ -801,11 +801,11 @@ TEST_F(FicherosTest, KillingARunMidSaveOrMidPreparationLosesNothing) {
 
     EXPECT_EQ(readText(otra), otraAntes);
     for (const std::string& path : {otra, copia, gFicheroTrabajo})
-        EXPECT_TRUE(db::checkDatabase(path, configdb::configurationTables()).ok()) << path;
+        EXPECT_TRUE(db::checkDatabase(path, common::configurationTables()).ok()) << path;
     EXPECT_EQ(column(copia, "Varios", "Linea"), std::vector<std::string>{"de la otra"});
     // The file the killed runs saved to is whole: an old save or a new one.
     if (fs::exists(repetida)) {
-        EXPECT_TRUE(db::checkDatabase(repetida, configdb::configurationTables()).ok());
+        EXPECT_TRUE(db::checkDatabase(repetida, common::configurationTables()).ok());
     }
     // Saving into the work folder removed what the killed saves left there.
     for (const auto& entrada : fs::directory_iterator(gDirTrabajo))

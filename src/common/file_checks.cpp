@@ -1,8 +1,8 @@
-#include "configdb/file_checks.h"
+#include "common/file_checks.h"
 
 #include "common/diccionario.h"
 
-namespace configdb {
+namespace common {
 
 namespace {
 
@@ -58,4 +58,4 @@ std::string unusableFileMessage(const std::string& path, const db::CheckResult& 
     return gDiccionario.Texto(kTextoFicheroInservible, path, describeProblem(result));
 }
 
-}  // namespace configdb
+}  // namespace common

@@ -8,7 +8,7 @@
 
 #include "platform/db_check.h"
 
-namespace configdb {
+namespace common {
 
 // The tables and fields read from a configuration file, the program
 // database and the models list.
@@ -22,4 +22,4 @@ std::string describeProblem(const db::CheckResult& result);
 // The whole message for an unusable file: "The file <path> cannot be used: <why>."
 std::string unusableFileMessage(const std::string& path, const db::CheckResult& result);
 
-}  // namespace configdb
+}  // namespace common
