@@ -1,13 +1,14 @@
 // Preparing a new configuration for the full demo model (Inicializacion for
 // a new file: menus, copy of the program database, groups, model row, table
-// preparation, dropping and compaction, setting names), reported next to a
-// plain copy of the program database, which is where that work starts. The
-// difference is the cost of the preparation itself.
+// preparation, dropping and compaction, setting names), measured side by side
+// with a plain copy of the program database, which is where that work
+// starts. Reported: the time of each and their ratio.
 //
 //   build/bench/qz_configdb_bench
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -52,25 +53,35 @@ void SetUpProgram(const ProgramFolder& folder) {
         throw std::runtime_error("the dictionary did not load");
 }
 
-void BM_PlainCopyOfTheProgramDatabase(benchmark::State& state) {
+// Every iteration makes the plain copy and then the new configuration, so
+// that both are measured side by side under the same conditions.
+void BM_NewConfigurationAgainstAPlainCopy(benchmark::State& state) {
     ProgramFolder folder;
     SetUpProgram(folder);
+    double copySeconds = 0, newSeconds = 0;
     for (auto _ : state) {
-        if (!files::copyReplacing(gFicheroPrograma, gFicheroTrabajo)) state.SkipWithError("the copy failed");
+        const auto start = std::chrono::steady_clock::now();
+        if (!files::copyReplacing(gFicheroPrograma, gFicheroTrabajo)) {
+            state.SkipWithError("the copy failed");
+            return;
+        }
+        const auto copied = std::chrono::steady_clock::now();
+        if (!Inicializacion(0)) {
+            state.SkipWithError("the configuration was not prepared");
+            return;
+        }
+        const auto prepared = std::chrono::steady_clock::now();
+        copySeconds += std::chrono::duration<double>(copied - start).count();
+        newSeconds += std::chrono::duration<double>(prepared - copied).count();
+        state.SetIterationTime(std::chrono::duration<double>(prepared - start).count());
     }
-    state.counters["bytes"] = static_cast<double>(fs::file_size(gFicheroPrograma));
-}
-BENCHMARK(BM_PlainCopyOfTheProgramDatabase)->Unit(benchmark::kMillisecond);
-
-void BM_NewConfigurationForTheFullDemoModel(benchmark::State& state) {
-    ProgramFolder folder;
-    SetUpProgram(folder);
-    for (auto _ : state) {
-        if (!Inicializacion(0)) state.SkipWithError("the configuration was not prepared");
-    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["copy_ms"] = 1000.0 * copySeconds / runs;
+    state.counters["new_ms"] = 1000.0 * newSeconds / runs;
+    state.counters["ratio"] = newSeconds / copySeconds;
     state.counters["bytes"] = static_cast<double>(fs::file_size(gFicheroTrabajo));
 }
-BENCHMARK(BM_NewConfigurationForTheFullDemoModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewConfigurationAgainstAPlainCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
+#include "common/ficheros_temporales.h"
 #include "common/grupos_const.h"
 #include "common/main_window.h"
 #include "common/mensajes_estado.h"
@@ -209,6 +210,7 @@ std::int16_t CargaModeloTemporal(const std::string& modelo, const std::string& r
     std::unique_ptr<db::Database> bd = Abre(ruta, db::OpenMode::Exclusive, "CargaModeloTemporal");
     if (!bd) return 0;
     try {
+        SinEsperasDeDisco(*bd);
         db::Database::Transaction cambios(*bd);
         // One model per configuration: the row replaces any there was.
         bd->execute("DELETE FROM Modelo");

@@ -5,6 +5,7 @@
 
 #include "common/definiciones.h"
 #include "common/errores_bd.h"
+#include "common/ficheros_temporales.h"
 #include "common/rutinas_ficheros.h"
 #include "configdb/entradas_ctrl.h"
 #include "configdb/fechas_configuracion.h"
@@ -114,6 +115,7 @@ std::int16_t PreparaTablasTemporal(const std::string& ruta) {
     std::unique_ptr<db::Database> bd = Abre(ruta, db::OpenMode::Exclusive, "PreparaTablasTemporal");
     if (!bd) return 0;
     try {
+        SinEsperasDeDisco(*bd);
         db::Database::Transaction cambios(*bd);
         if (InicializaVarios(*bd) == 0) {
             ui::current().setPointer(ui::Pointer::Default);
@@ -257,6 +259,7 @@ std::string DecodificaTexto(std::string_view hex) {
 bool BorraColumnasIdioma(const std::string& ruta) {
     try {
         auto bd = db::Database::open(ruta, db::OpenMode::Exclusive);
+        SinEsperasDeDisco(*bd);
         try {
             db::Database::Transaction cambios(*bd);
             for (const char* tabla : kTablasConIdiomas)
@@ -287,10 +290,13 @@ std::int16_t BorraGruposTemporal(const std::string& ruta) {
         // Nothing of an earlier compaction may remain under that name, its
         // journal included.
         files::removeAllWithBase(QuitaExtension(gFicheroCompactado));
+        // The compaction copy is written as this handle syncs.
+        SinEsperasDeDisco(*bd);
         bd->compactInto(gFicheroCompactado);
         bd->close();
 
         copia = db::Database::open(gFicheroCompactado, db::OpenMode::Exclusive);
+        SinEsperasDeDisco(*copia);
         {
             db::Database::Transaction cambios(*copia);
             std::vector<std::string> sobran;

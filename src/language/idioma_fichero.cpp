@@ -8,6 +8,7 @@
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
+#include "common/ficheros_temporales.h"
 #include "common/grupos_const.h"
 #include "platform/db.h"
 
@@ -140,6 +141,7 @@ bool PonIdiomaFichero(const std::string& ruta) {
         // The program database is only read.
         programa = db::Database::open(gFicheroPrograma, db::OpenMode::ReadOnly);
         configuracion = db::Database::open(ruta, db::OpenMode::Shared);
+        SinEsperasDeDisco(*configuracion);
     } catch (const db::Error& error) {
         if (programa) programa->close();
         common::reportOpenFailure("PonIdiomaFichero", error);

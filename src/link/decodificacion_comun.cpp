@@ -7,6 +7,7 @@
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
+#include "common/ficheros_temporales.h"
 #include "link/codificacion.h"
 #include "link/comunicaciones_recibir.h"
 
@@ -76,6 +77,7 @@ std::int16_t Decodifica(const char* nombre, const std::string& tabla, const std:
     std::unique_ptr<db::Database> bd;
     try {
         bd = db::Database::open(ruta);
+        SinEsperasDeDisco(*bd);
     } catch (const db::Error& fallo) {
         common::reportOpenFailure(nombre, fallo);
         return 0;

@@ -201,8 +201,20 @@ public:
     // definition with the same rows; it then comes last in tableDefs().
     void setAllowZeroLength(const std::string& table, const std::string& field, bool allow);
 
-    // Writes a compacted copy of the whole database into a new file.
+    // Writes a compacted copy of the whole database into a new file (synced
+    // to disk as this database is, see skipDiskSyncs).
     void compactInto(const std::string& targetPath);
+
+    // For a private, temporary file only (the working copy, a receive or
+    // compaction scratch file): from now on this handle no longer waits for
+    // its writes to reach the disk. A transaction stays all-or-nothing and a
+    // closed file stays complete on its own (the journal is kept); only a
+    // crash of the whole system could leave the file damaged, and a scratch
+    // file is never kept across one. A user's own file is made durable when
+    // it is written from the scratch copy (files::copyReplacing syncs it).
+    void skipDiskSyncs();
+    // False once skipDiskSyncs() has been called on this handle.
+    bool syncsToDisk();
 
     // Transaction guard: rolls back in its destructor unless committed.
     class Transaction {

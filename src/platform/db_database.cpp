@@ -199,6 +199,14 @@ void Database::compactInto(const std::string& targetPath) {
     run(handle, "VACUUM INTO ?", {Value(target.string())});
 }
 
+void Database::skipDiskSyncs() {
+    run(connection_->live(), "PRAGMA synchronous = OFF");
+}
+
+bool Database::syncsToDisk() {
+    return query(connection_->live(), "PRAGMA synchronous")[0][0].toInt() != 0;
+}
+
 Database::Transaction::Transaction(Database& database) : db_(&database) {
     run(database.connection_->live(), "BEGIN IMMEDIATE");
 }

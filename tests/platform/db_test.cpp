@@ -219,6 +219,30 @@ TEST(Db, ClosedFileIsCompleteOnItsOwn) {
     EXPECT_EQ(rowsOf(*reopened, "SELECT Nombre FROM Items WHERE Indice = 2")[0][0], Value("b"));
 }
 
+TEST(Db, WithoutDiskSyncsTransactionsStayWholeAndTheClosedFileComplete) {
+    TempFolder folder;
+    std::string path = folder.file("scratch.mdb");
+    itemsDatabase(path, {"a"})->close();
+    {
+        auto database = Database::open(path, OpenMode::Exclusive);
+        EXPECT_TRUE(database->syncsToDisk());
+        database->skipDiskSyncs();
+        EXPECT_FALSE(database->syncsToDisk());
+        {
+            Database::Transaction dropped(*database);
+            database->execute("INSERT INTO Items (Indice, Nombre) VALUES (2, 'b')");
+        }
+        Database::Transaction kept(*database);
+        database->execute("INSERT INTO Items (Indice, Nombre) VALUES (3, 'c')");
+        kept.commit();
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+    auto reopened = Database::open(path, OpenMode::ReadOnly);
+    EXPECT_TRUE(reopened->syncsToDisk());  // the setting belongs to the handle, not the file
+    EXPECT_EQ(rowsOf(*reopened, "SELECT Nombre FROM Items ORDER BY Indice"),
+              (std::vector<std::vector<Value>>{{Value("a")}, {Value("c")}}));
+}
+
 TEST(Db, RecordsetOutlivingItsDatabaseFailsCleanly) {
     TempFolder folder;
     auto database = itemsDatabase(folder.file("a.mdb"), {"a"});
