@@ -286,6 +286,7 @@ TEST_F(FormularioMascaraTest, TextsComeInTheLanguageInUse) {
     EXPECT_EQ(formulario->windowTitle().toStdString(), gDiccionario.Texto(2550));
     EXPECT_EQ(control<QLabel>("pnl_Aviso")->text().toStdString(), gDiccionario.Texto(1101));
     EXPECT_EQ(pestanas()->tabText(1).toStdString(), "Grupo 2");
+    EXPECT_EQ(boton("SSCommand1")->toolTip().toStdString(), gDiccionario.Texto(3416));
     gDiccionario.Idioma(0);
 }
 

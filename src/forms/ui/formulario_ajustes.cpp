@@ -42,12 +42,12 @@ FormularioAjustes::FormularioAjustes(const QString& nombre, bool conNombre, QWid
     pnl_ButtonBar_->setObjectName("pnl_ButtonBar");
     pnl_ButtonBar_->setFrameShape(QFrame::StyledPanel);
     auto* fila = new QHBoxLayout(pnl_ButtonBar_);
-    btn_Exit_ = Boton("btn_Exit", QStyle::SP_DialogCloseButton);
-    btn_Previous_ = Boton("btn_Previous", QStyle::SP_ArrowLeft);
-    btn_Next_ = Boton("btn_Next", QStyle::SP_ArrowRight);
-    btn_UndoChanges_ = Boton("btn_UndoChanges", QStyle::SP_DialogDiscardButton);
-    btn_SaveChanges_ = Boton("btn_SaveChanges", QStyle::SP_DialogSaveButton);
-    SSCommand1_ = Boton("SSCommand1", QStyle::SP_ArrowUp);
+    btn_Exit_ = Boton("btn_Exit", QStyle::SP_DialogCloseButton, 3411);
+    btn_Previous_ = Boton("btn_Previous", QStyle::SP_ArrowLeft, 3412);
+    btn_Next_ = Boton("btn_Next", QStyle::SP_ArrowRight, 3413);
+    btn_UndoChanges_ = Boton("btn_UndoChanges", QStyle::SP_DialogDiscardButton, 3414);
+    btn_SaveChanges_ = Boton("btn_SaveChanges", QStyle::SP_DialogSaveButton, 3415);
+    SSCommand1_ = Boton("SSCommand1", QStyle::SP_ArrowUp, 3416);
     for (QPushButton* boton :
          {btn_Exit_, btn_Previous_, btn_Next_, btn_UndoChanges_, btn_SaveChanges_, SSCommand1_})
         fila->addWidget(boton);
@@ -110,11 +110,15 @@ FormularioAjustes::FormularioAjustes(const QString& nombre, bool conNombre, QWid
             &FormularioAjustes::cmb_ListaNombreAjustes_Click);
 }
 
-QPushButton* FormularioAjustes::Boton(const char* nombre, int icono) {
+// The bar's buttons show pictures; their tool tip and accessible name say
+// what they do.
+QPushButton* FormularioAjustes::Boton(const char* nombre, int icono, std::int16_t texto) {
     auto* boton = new QPushButton(pnl_ButtonBar_);
     boton->setObjectName(nombre);
     boton->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icono)));
-    boton->setAccessibleName(nombre);
+    const QString descripcion = QString::fromStdString(gDiccionario.Texto(texto));
+    boton->setToolTip(descripcion);
+    boton->setAccessibleName(descripcion);
     return boton;
 }
 

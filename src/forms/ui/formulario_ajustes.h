@@ -72,7 +72,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    QPushButton* Boton(const char* nombre, int icono);
+    QPushButton* Boton(const char* nombre, int icono, std::int16_t texto);
     bool GuardaProtegido();
 
     QFrame* frm_ = nullptr;
