@@ -71,9 +71,10 @@ FormularioAjustes::FormularioAjustes(const QString& nombre, bool conNombre, QWid
 
     cmb_ListaNombreAjustes_ = new QComboBox(pnl_ButtonBar_);
     cmb_ListaNombreAjustes_->setObjectName("cmb_ListaNombreAjustes");
-    cmb_ListaNombreAjustes_->setMinimumWidth(260);
+    cmb_ListaNombreAjustes_->setMinimumWidth(320);
     cmb_ListaNombreAjustes_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    fila->addWidget(cmb_ListaNombreAjustes_, 1);
+    fila->addStretch(1);
+    fila->addWidget(cmb_ListaNombreAjustes_);
     if (conNombre) {
         // The name box lies over the list, leaving its drop-down button free.
         txt_NombreAjustes_ = new QLineEdit(cmb_ListaNombreAjustes_);
