@@ -35,6 +35,12 @@ std::unique_ptr<db::Database> gBD;
 std::unique_ptr<db::Recordset> gRS;
 std::string gTablaActual;
 int gRegistroActual = 0;
+std::unique_ptr<db::Recordset> gTablaAuxiliar;
+std::string gConsultaAuxiliar;
+std::vector<EstadoSenyal> gEstados;
+std::vector<std::string> gNombresAperturaCierre;
+std::vector<std::string> gNombresTiempoPrevio;
+std::vector<std::string> gNombresTiempoEntradas;
 
 std::string gModeloSeleccionado;
 std::int16_t gSeleccionAceptada = 0;
@@ -62,7 +68,13 @@ void ResetGlobales() {
     gNumeroRele = -1;
     gClaveRele = -1;
     // The recordset goes before the database it reads.
+    gTablaAuxiliar.reset();
     gRS.reset();
+    gConsultaAuxiliar.clear();
+    gEstados.clear();
+    gNombresAperturaCierre.clear();
+    gNombresTiempoPrevio.clear();
+    gNombresTiempoEntradas.clear();
     gBD.reset();
     gTablaActual.clear();
     gRegistroActual = 0;

@@ -78,6 +78,21 @@ extern std::unique_ptr<db::Database> gBD;
 extern std::unique_ptr<db::Recordset> gRS;  // opened on gTablaActual
 extern std::string gTablaActual;            // table name or SELECT text of gRS
 extern int gRegistroActual;                 // 1-based position of gRS's current record
+extern std::unique_ptr<db::Recordset> gTablaAuxiliar;  // second recordset of the form, on gConsultaAuxiliar
+extern std::string gConsultaAuxiliar;                  // empty when the form has none
+
+// One signal state of a part of the relay: its name and the code of the
+// timer setting linked to it (0 = none).
+struct EstadoSenyal {
+    std::string Entrada;
+    int Ligado = 0;
+};
+// Entry i (from 1) of the model's states table; position 0 is unused.
+extern std::vector<EstadoSenyal> gEstados;
+// NombreAjuste of the timer tables' records, entry i (from 1) = record i.
+extern std::vector<std::string> gNombresAperturaCierre;
+extern std::vector<std::string> gNombresTiempoPrevio;
+extern std::vector<std::string> gNombresTiempoEntradas;
 
 // --- Model choice dialog: the outcome of its last showing ---
 extern std::string gModeloSeleccionado;  // stored form; empty when nothing was accepted

@@ -172,15 +172,27 @@ constexpr std::array kInformacion = {
     Caption("cmdClose", 147),
 };
 
+// The settings forms: the window title first, the saved notice last.
+constexpr std::array kPrtSalidas = {Titulo(1100), Caption("pnl_Aviso", 1101)};
+constexpr std::array kPrtEntradas = {Titulo(1200), Caption("Label1(0)", 1201), Caption("Label1(1)", 1202),
+                                     Caption("pnl_Aviso", 1101)};
+constexpr std::array kPrtAnds = {Titulo(1250), Caption("pnl_Aviso", 1101)};
+constexpr std::array kCntBitDeMando = {Titulo(2400), Caption("pnl_Aviso", 1101)};
+constexpr std::array kCntSalidas = {Titulo(2550), Caption("pnl_Aviso", 1101)};
+
 // Keys in the order they are compared. Forms built later add their tables
 // at their place in this order.
 const std::array kTablas = {
     TablaTextos{"MADRE", kMadre},   TablaTextos{"portada", {}},  // the cover form has no texts
-    TablaTextos{"SELECCIO", kSeleccio}, TablaTextos{"OPCIONE", kOpcione},
+    TablaTextos{"SELECCIO", kSeleccio},
+    TablaTextos{"prt_Salidas", kPrtSalidas}, TablaTextos{"prt_Entradas", kPrtEntradas},
+    TablaTextos{"prt_Ands", kPrtAnds},
+    TablaTextos{"OPCIONE", kOpcione},
     TablaTextos{"ACERCA", kAcerca}, TablaTextos{"Informacion", kInformacion},
     TablaTextos{"IDRELE", kIdentRele},
     TablaTextos{"DEPURA", kDepura},
     TablaTextos{"ERRCOM", kErrCom}, TablaTextos{"CONEXION", kConexion},
+    TablaTextos{"cnt_BitDeMando", kCntBitDeMando}, TablaTextos{"cnt_Salidas", kCntSalidas},
 };
 
 constexpr std::int16_t kTextoTitulo = 148;

@@ -34,6 +34,10 @@ void FormularioHijo::Unload() {
 }
 
 void FormularioHijo::closeEvent(QCloseEvent* event) {
+    if (!descargado_ && !PuedeDescargar()) {
+        event->ignore();
+        return;
+    }
     Unload();
     event->accept();
 }
@@ -51,16 +55,26 @@ FormulariosHijos* FormulariosHijos::actual() {
     return hijosActuales;
 }
 
-void FormulariosHijos::Muestra(FormularioHijo* formulario) {
+bool FormulariosHijos::Muestra(FormularioHijo* formulario) {
     formulario->Form_Load();
+    if (!formulario->Cargado()) {
+        formulario->Unload();
+        if (!activo_) MuestraPortada();
+        return false;
+    }
     // Children fill the work area: no frame, no buttons of their own there.
     QMdiSubWindow* marco = area_->addSubWindow(formulario, Qt::FramelessWindowHint);
     marco->setObjectName(formulario->objectName() + "_marco");
     marco->showMaximized();
     area_->setActiveSubWindow(marco);
+    return true;
 }
 
 void FormulariosHijos::Abre(FormularioHijo* formulario) {
+    if (activo_ && !activo_->PuedeDescargar()) {
+        delete formulario;
+        return;
+    }
     if (activo_) activo_->Unload();
     activo_ = formulario;
     Muestra(formulario);

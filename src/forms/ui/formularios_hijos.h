@@ -19,6 +19,11 @@ public:
 
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
+    // False when the form could not load: it is unloaded again at once.
+    virtual bool Cargado() const { return true; }
+    // Asked before the form closes or another form takes its place; false
+    // keeps it open (the user chose to stay with unsaved edits).
+    virtual bool PuedeDescargar() { return true; }
     // Unloads this form (its unload runs once, then it is deleted).
     void Unload();
 
@@ -55,7 +60,7 @@ public:
     void Descargado(FormularioHijo* formulario);
 
 private:
-    void Muestra(FormularioHijo* formulario);
+    bool Muestra(FormularioHijo* formulario);
     QMdiArea* area_;
     std::function<FormularioHijo*()> creaPortada_;
     QPointer<FormularioHijo> activo_;

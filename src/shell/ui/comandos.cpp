@@ -3,6 +3,9 @@
 #include <QPointer>
 
 #include "configdb/modelos.h"
+#include "forms/formularios_senyales.h"
+#include "forms/ui/formulario_mascara.h"
+#include "forms/ui/prt_entradas.h"
 #include "shell/enviar_recibir.h"
 #include "shell/ficheros.h"
 #include "shell/modo_trabajo.h"
@@ -36,6 +39,12 @@ void InstalaComandos(Madre& madre) {
         MuestraOpciones(uso, ventana);
     };
     madre.registraFormulario("Informacion", [] { return new Informacion; });
+
+    // The signal settings forms.
+    madre.registraFormulario("prt_Entradas", [] { return new prt_Entradas; });
+    for (const FormularioMascara& datos : FormulariosMascara())
+        madre.registraFormulario(QString::fromUtf8(datos.nombre),
+                                 [&datos] { return new FormularioMascaraUi(datos); });
 
     // Sending every settings group to the connected relay.
     madre.comandos().mnuEnviarAjustes_Click = [] { EnviarAjustes(); };

@@ -1,0 +1,122 @@
+// A settings form's send button against the simulated relay: only the
+// form's group reaches the relay, between the mode words; each failure says
+// so and leaves the CPUs in settings mode once anything was written.
+#include "forms/envio_formulario.h"
+
+#include <gtest/gtest.h>
+
+#include "envio_fixture.h"
+#include "link/codificacion.h"
+
+namespace {
+
+using envio_test::EnvioTest;
+using relaysim::Fault;
+using relaysim::FaultPlan;
+using relaysim::RequestKind;
+
+// Keeps what the progress window showed after it is unloaded.
+class ProgresoRegistrado : public common::MemoryProgressWindow {
+public:
+    void setCaption(const std::string& text) override {
+        titulos.push_back(text);
+        MemoryProgressWindow::setCaption(text);
+    }
+    void PerCntTot(std::int16_t percent) override {
+        totales.push_back(percent);
+        MemoryProgressWindow::PerCntTot(percent);
+    }
+    std::vector<std::string> titulos;
+    std::vector<std::int16_t> totales;
+};
+
+class EnvioFormularioTest : public EnvioTest {
+protected:
+    void SetUp() override {
+        EnvioTest::SetUp();
+        common::installProgressWindow(&registro);
+    }
+    ProgresoRegistrado registro;
+    // Every block of every group of the model, as the relay holds them.
+    std::map<std::pair<int, int>, std::vector<std::vector<std::int32_t>>> memoria() {
+        std::map<std::pair<int, int>, std::vector<std::vector<std::int32_t>>> bloques;
+        for (const GrupoCONST& grupo : GruposCONST)
+            for (std::uint16_t b = 1; b <= 75; ++b) {
+                auto palabras = relay().block(static_cast<std::uint8_t>(grupo.CPU),
+                                              static_cast<std::uint8_t>(grupo.GRUPO), b);
+                if (palabras.empty()) break;
+                bloques[{grupo.CPU, grupo.GRUPO}].push_back(palabras);
+            }
+        return bloques;
+    }
+};
+
+TEST_F(EnvioFormularioTest, SendsOnlyTheFormsGroupBetweenTheModeWords) {
+    connect(envio_test::kDemoFull);
+    exec(gFicheroTrabajo, "UPDATE [ANDs PROT] SET Codificacion = 'A50001000300' WHERE Indice = 1");
+    auto antes = memoria();
+
+    ASSERT_TRUE(EnviaTablasFormulario("Protection AND gates", {"ANDs PROT"}))
+        << ::testing::PrintToString(messageTexts());
+
+    auto despues = memoria();
+    // ANDs PROT is CPU 0, group 3: its first words are the first record.
+    const std::pair<int, int> ands{0, 3};
+    ASSERT_FALSE(despues[ands].empty());
+    EXPECT_EQ(static_cast<std::uint32_t>(despues[ands][0][0]), 0x000100A5u);
+    EXPECT_EQ(static_cast<std::uint32_t>(despues[ands][0][1]) & 0xFFFFu, 0x0003u);
+    antes.erase(ands);
+    despues.erase(ands);
+    EXPECT_EQ(antes, despues);  // no other group touched
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(583) + "\r\n" + text(584)}));
+    EXPECT_EQ(registro.titulos, std::vector<std::string>{text(592) + " Protection AND gates..."});
+    EXPECT_EQ(registro.totales.back(), 100);
+    EXPECT_FALSE(registro.loaded);
+    EXPECT_TRUE(window.windowEnabled);
+}
+
+TEST_F(EnvioFormularioTest, NotConnectedSendsNothing) {
+    connect(envio_test::kDemoFull);
+    gModoTrabajo = kModoEmulacion;
+    EXPECT_FALSE(EnviaTablasFormulario("x", {"ANDs PROT"}));
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{text(586)});
+    EXPECT_TRUE(relay().log().empty());
+}
+
+TEST_F(EnvioFormularioTest, AModelWithoutTheFormsGroupSaysNothingWasSent) {
+    connect(envio_test::kDemoMini);  // no ANDs PROT
+    EXPECT_FALSE(EnviaTablasFormulario("x", {"ANDs PROT"}));
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{text(3405)});
+    EXPECT_TRUE(relay().log().empty());
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
+}
+
+TEST_F(EnvioFormularioTest, AFailedModeWordSendsNoTable) {
+    connect(envio_test::kDemoFull);
+    relay().injectFault(FaultPlan(Fault::Silence, 1, RequestKind::Read));
+    EXPECT_FALSE(EnviaTablasFormulario("x", {"Salidas CTRL"}));
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(581) + "\r\n" + text(582)}));
+    EXPECT_TRUE(requests(RequestKind::Write).empty() ||
+                requests(RequestKind::Confirm).size() <= 3u);  // only mode words, if any
+    EXPECT_FALSE(registro.loaded);
+    EXPECT_TRUE(window.windowEnabled);
+}
+
+TEST_F(EnvioFormularioTest, AFailedTableSaysSoAndLeavesTheCPUsInSettingsMode) {
+    connect(envio_test::kDemoFull);
+    // The three mode words confirmed; the table's first block refused.
+    faultAfterConfirm(3, FaultPlan(Fault::Refuse, 1, RequestKind::Write, relaysim::kCodeWrongLength));
+
+    EXPECT_FALSE(EnviaTablasFormulario("x", {"Salidas CTRL"}));
+
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);
+    ASSERT_FALSE(messageTexts().empty());
+    EXPECT_EQ(messageTexts().back(),
+              text(585) + "\r\n" + text(3406) + "\r\n" + gDiccionario.Texto(3407, text(3408)));
+    EXPECT_EQ(ui.messages.back().icon, ui::Icon::Critical);
+    EXPECT_FALSE(registro.loaded);
+    EXPECT_TRUE(window.windowEnabled);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The key filters of name and number boxes and the conversion of texts
+// into the relay's display codes.
+#include "forms/filtros_teclas.h"
+
+#include <gtest/gtest.h>
+
+#include "common/definiciones.h"
+#include "common/diccionario.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class FiltrosTeclasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobales();
+        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
+        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
+        gDiccionario.Idioma(0);
+    }
+    std::vector<std::string> textos() const {
+        std::vector<std::string> t;
+        for (const auto& m : ui.messages) t.push_back(m.text);
+        return t;
+    }
+    testing_support::ScriptedUi ui;
+};
+
+TEST(EsCaracterValido, AcceptsWhatTheRelayShows) {
+    for (char32_t c : {U' ', U'a', U'~', U'Ç', U'ü', U'é', U'Ü', U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º',
+                       U'¿', U'¡'})
+        EXPECT_TRUE(EsCaracterValido(c)) << static_cast<int>(c);
+    for (char32_t c : {char32_t{31}, char32_t{127}, U'€', U'Û', U'ø', U'°', U'²', U'\u201A', U'ß'})
+        EXPECT_FALSE(EsCaracterValido(c)) << static_cast<int>(c);
+}
+
+TEST(EsCaracterPermitido, DisplayCharactersAndThePalettesButtonless) {
+    const std::vector<std::pair<int, int>> paleta = {{130, -1}, {131, 4}};
+    EXPECT_FALSE(EsCaracterPermitido(20, false, paleta));
+    EXPECT_TRUE(EsCaracterPermitido(21, false, paleta));
+    EXPECT_TRUE(EsCaracterPermitido(127, false, paleta));
+    EXPECT_FALSE(EsCaracterPermitido(130, false, paleta));
+    EXPECT_TRUE(EsCaracterPermitido(130, true, paleta));
+    EXPECT_FALSE(EsCaracterPermitido(131, true, paleta));
+    EXPECT_FALSE(EsCaracterPermitido(130, true, {}));
+}
+
+TEST_F(FiltrosTeclasTest, NumericBoxesTakeDigitsOnly) {
+    EXPECT_TRUE(FiltraTeclaNumerica(U'7'));
+    EXPECT_TRUE(FiltraTeclaNumerica(kTeclaRetroceso));
+    EXPECT_TRUE(FiltraTeclaNumerica(kTeclaIntro));
+    EXPECT_TRUE(ui.messages.empty());
+    for (char32_t c : {U'-', U'.', U'a'}) EXPECT_FALSE(FiltraTeclaNumerica(c));
+    EXPECT_EQ(ui.beeps, 3);
+    EXPECT_EQ(textos(), std::vector<std::string>(3, gDiccionario.Texto(521)));
+    EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(ui.messages[0].title, gDiccionario.Texto(148));
+}
+
+TEST_F(FiltrosTeclasTest, NameBoxesRefuseWhatTheRelayCannotShowAndWarnAtTheLimit) {
+    EXPECT_TRUE(FiltraTeclaNombre(U'a', 5));
+    EXPECT_TRUE(FiltraTeclaNombre(U'é', 5));  // shows on the relay as é
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(FiltraTeclaNombre(U'€', 5));
+    EXPECT_EQ(textos(), std::vector<std::string>{gDiccionario.Texto(522)});
+    EXPECT_EQ(ui.beeps, 1);
+    ui.messages.clear();
+    FiltraTeclaNombre(U'a', kLongitudNombre);
+    EXPECT_EQ(textos(), std::vector<std::string>{gDiccionario.Texto(523)});
+    ui.messages.clear();
+    EXPECT_FALSE(FiltraTeclaNombre(U'€', kLongitudNombre));
+    EXPECT_EQ(textos(), (std::vector<std::string>{gDiccionario.Texto(522), gDiccionario.Texto(523)}));
+    ui.messages.clear();
+    EXPECT_TRUE(FiltraTeclaNombre(kTeclaRetroceso, kLongitudNombre));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(FiltrosTeclasTest, TextsBecomeRelayCodesAsTyped) {
+    std::string texto = "Año °";
+    ASSERT_TRUE(PasaStringATerminal(texto));
+    EXPECT_EQ(texto, std::string({'A', static_cast<char>(164), 'o', ' ', static_cast<char>(248)}));
+    std::string llano = "Plain text 123";
+    ASSERT_TRUE(PasaStringATerminal(llano));
+    EXPECT_EQ(llano, "Plain text 123");
+    std::string cedilla = "Ç¡¿ü";
+    ASSERT_TRUE(PasaStringATerminal(cedilla));
+    EXPECT_EQ(cedilla, std::string({static_cast<char>(128), static_cast<char>(173), static_cast<char>(168),
+                                    static_cast<char>(129)}));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(FiltrosTeclasTest, ATextTheRelayCannotShowIsLeftAsItWas) {
+    for (std::string texto : {std::string("Û"), std::string("5 €"), std::string("bad \xC3")}) {
+        const std::string antes = texto;
+        EXPECT_FALSE(PasaStringATerminal(texto));
+        EXPECT_EQ(texto, antes);
+    }
+    EXPECT_EQ(textos(), std::vector<std::string>(3, gDiccionario.Texto(3409)));
+}
+
+}  // namespace
