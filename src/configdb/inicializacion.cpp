@@ -7,6 +7,7 @@
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
 #include "common/grupos_const.h"
+#include "common/listas_grafico.h"
 #include "common/main_window.h"
 #include "common/mensajes_estado.h"
 #include "common/menus_ajustes.h"
@@ -193,6 +194,8 @@ void CierraConfiguracion() {
     }
     gBDAbierta = false;
     gGuardado = true;
+    // The display lists belong to the configuration just closed.
+    VaciaListasGrafico();
     for (const char* control :
          {"btnGuardar", "mnuGuardar", "mnuGuardarComo", "mnuInformacion", "mnuCrearInforme"})
         setWindowControl(control, false);

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "configdb/modelos.h"
+#include "display/ui/com_grafico.h"
 #include "shell/enviar_recibir.h"
 #include "shell/ficheros.h"
 #include "shell/modo_trabajo.h"
@@ -36,6 +37,9 @@ void InstalaComandos(Madre& madre) {
         MuestraOpciones(uso, ventana);
     };
     madre.registraFormulario("Informacion", [] { return new Informacion; });
+
+    // The display editor (Settings, communications item 2).
+    madre.registraFormulario("com_Grafico", [] { return new ComGrafico; });
 
     // Sending every settings group to the connected relay.
     madre.comandos().mnuEnviarAjustes_Click = [] { EnviarAjustes(); };
