@@ -272,6 +272,9 @@ TEST_F(EnvioGraficoTest, AFailedGroupLeavesSettingsModeAndSaysSo) {
 
 TEST_F(EnvioGraficoTest, AModelWithoutTheDisplayGroupSendsNothingAndSaysSo) {
     connect(envio_test::kDemoMini);
+    std::erase_if(GruposCONST, [](const GrupoCONST& g) { return g.NombreTablaCONST == "Grafico COMU"; });
+    NumGruposCONST = static_cast<std::int16_t>(GruposCONST.size());
+    relay().clearLog();
     EnviaPantallaGrafico("Display");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, text(3451));

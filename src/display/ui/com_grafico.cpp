@@ -334,6 +334,12 @@ void ComGrafico::Timer1_Timer() {
     label_objeto_->show();
 }
 
+void ComGrafico::ss_objeto_MouseMove(int indice) {
+    Timer1_->start(kRetrasoAyuda);
+    MostrarAyuda_ = true;
+    TipoSeleccionado_ = indice;
+}
+
 void ComGrafico::resizeEvent(QResizeEvent* event) {
     FormularioHijo::resizeEvent(event);
     frm_->adjustSize();
@@ -344,9 +350,7 @@ bool ComGrafico::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::MouseMove) {
         for (int k = 0; k < kNumTipos; ++k)
             if (objeto == botones_[static_cast<std::size_t>(k)]) {
-                Timer1_->start(kRetrasoAyuda);
-                MostrarAyuda_ = true;
-                TipoSeleccionado_ = k;
+                ss_objeto_MouseMove(k);
                 return false;
             }
         if (objeto == frm_) OcultaAyuda();

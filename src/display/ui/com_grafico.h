@@ -64,6 +64,8 @@ public:
     void btn_Previous_Click();
     void C1_Click();
     void Timer1_Timer();
+    // The mouse moved over palette button `indice`: its hint is due in 800 ms.
+    void ss_objeto_MouseMove(int indice);
 
     EditorGrafico& editor() { return editor_; }
     PantallaGrafico* Pantalla(int pagina) const { return pantallas_[static_cast<std::size_t>(pagina)]; }
