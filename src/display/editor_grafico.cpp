@@ -134,6 +134,7 @@ bool EditorGrafico::Carga() {
     MensajeEstado(gDiccionario.Texto(kTextoCargandoEditor), true);
     MuestraProgreso(5);
     ui::current().setPointer(ui::Pointer::Hourglass);
+    MuestraProgreso(10);
     MuestraProgreso(50);
     CargaDatosObjeto(gFicheroTrabajo);
     try {
@@ -150,8 +151,9 @@ bool EditorGrafico::Carga() {
     }
     MuestraProgreso(70);
     pantallas_.ConfiguraPantallas();
-    MuestraProgreso(90);
+    MuestraProgreso(80);
     CargaObjetosEnPantalla();
+    MuestraProgreso(95);
     MuestraProgreso(100);
     pantallas_.PaginaActual(0);
     ui::current().setPointer(ui::Pointer::Default);

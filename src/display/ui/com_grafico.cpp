@@ -250,7 +250,8 @@ void ComGrafico::Form_Load() {
     cmb_ListaNombreAjustes_->addItem(DeTexto(gDiccionario.Texto(kTextoPagina2)));
     MuestraPagina(0);
     if (!editor_.Carga()) {
-        QTimer::singleShot(0, this, [this] { Unload(); });
+        // The working copy did not open (already reported): back to the cover.
+        QTimer::singleShot(0, this, [] { MuestraPortada(); });
         return;
     }
     CargaBotones();
