@@ -9,13 +9,23 @@
 #include "common/rutinas_ficheros.h"
 #include "common/rutinas_tablas.h"
 #include "platform/db.h"
+#include "platform/ui.h"
 
 namespace {
 
 using common::int16Field;
 using common::textField;
 
+constexpr std::int16_t kTextoTitulo = 148;
+constexpr std::int16_t kTextoErrorBaseDatos = 529;
 constexpr std::int16_t kTextoSinObjeto = 532;
+
+// The palette loader's messages: in debug mode its name and "()" come first.
+void AvisoPaleta(const std::string& texto) {
+    ui::current().setPointer(ui::Pointer::Default);
+    ui::message((gDepuracion ? "CargaTodosObjetos()\r" : "") + texto, ui::Buttons::Ok, ui::Icon::Critical,
+                gDiccionario.Texto(kTextoTitulo));
+}
 
 std::unique_ptr<db::Database> AbreModelo(db::OpenMode modo = db::OpenMode::ReadOnly) {
     return db::Database::open(common::modelDatabasePath(), modo);
@@ -90,7 +100,10 @@ bool CargaMedidas() {
 
 bool CargaEstadoEventos(const std::string& fichero) {
     try {
-        if (PEst.size() < 4 || PEventos.size() < 4) VaciaListasGrafico();
+        // Blank columns first: nothing of an earlier model stays past the new end entries.
+        const std::vector<PuntoLista> columnaFija(kFilasColumnaFija);
+        PEst.assign(4, columnaFija);
+        PEventos.assign(4, columnaFija);
         std::size_t filas[3] = {0, 0, 0};
         {
             auto bd = AbreModelo();
@@ -302,7 +315,8 @@ bool CargaTodosObjetos() {
     try {
         bd = AbreModelo(db::OpenMode::Exclusive);
     } catch (const db::Error& e) {
-        common::reportOpenFailure("CargaTodosObjetos", e);
+        AvisoPaleta(gDiccionario.Texto(kTextoErrorBaseDatos) + " " + std::to_string(e.number()) + "." +
+                    e.description());
         return false;
     }
     try {
@@ -334,7 +348,9 @@ bool CargaTodosObjetos() {
         return true;
     } catch (const std::exception& e) {
         bd.reset();
-        common::reportFailure("CargaTodosObjetos", e);
+        const auto* error = dynamic_cast<const db::Error*>(&e);
+        AvisoPaleta(std::string(error ? error->description() : e.what()) + " (" +
+                    std::to_string(error ? error->number() : static_cast<int>(db::ErrorKind::General)) + ")");
         return false;
     }
 }

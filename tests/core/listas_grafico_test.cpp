@@ -127,13 +127,19 @@ TEST_F(ListasGraficoTest, AnUnreadableValueIsReportedAndFails) {
     EXPECT_FALSE(CargaTodosObjetos());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, text(148));
+    EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
+    gDepuracion = true;
+    EXPECT_FALSE(CargaTodosObjetos());
+    EXPECT_EQ(ui.messages.back().text.rfind("CargaTodosObjetos()\r", 0), 0u);
 }
 
 TEST_F(ListasGraficoTest, NothingOfAnEarlierModelSurvivesAnotherModelOrAClose) {
     nuevaConfiguracion(kDemoFull);
     ASSERT_TRUE(CargaTodosObjetos());
     ASSERT_TRUE(CargaAparamentaManiobras(gFicheroTrabajo));
+    ASSERT_TRUE(CargaEstadoEventos(gFicheroTrabajo));
     ASSERT_GT(PMan.size(), 1u);
+    ASSERT_EQ(PEst[1][1].Nombre, "Breaker closed");
     CierraConfiguracion();
     EXPECT_TRUE(ObjetosGraficos.empty());
     EXPECT_TRUE(ObjetosTexto.empty());
@@ -146,6 +152,9 @@ TEST_F(ListasGraficoTest, NothingOfAnEarlierModelSurvivesAnotherModelOrAClose) {
     EXPECT_TRUE(ObjetosTexto.empty());  // no texts, no display characters
 
     nuevaConfiguracion(kDemoMini);
+    ASSERT_TRUE(CargaEstadoEventos(gFicheroTrabajo));
+    EXPECT_EQ(PEst[1][0].Indice, -1);
+    EXPECT_EQ(PEst[1][1].Nombre, "");  // nothing of the full model's states past the end
     ASSERT_TRUE(CargaTodosObjetos());
     EXPECT_EQ(ObjetosTexto.size(), 6u);
     ASSERT_TRUE(CargaMedidas());
