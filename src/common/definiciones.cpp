@@ -1,6 +1,7 @@
 #include "common/definiciones.h"
 
 #include "common/grupos_const.h"
+#include "common/listas_grafico.h"
 
 std::string gDirPrograma;
 std::string gFichero;
@@ -88,4 +89,5 @@ void ResetGlobales() {
     PuertosDisponibles.clear();
     NumPuertos = 0;
     ResetEstadoConfigdb();  // the model's groups and the settings menu state
+    VaciaListasGrafico();
 }

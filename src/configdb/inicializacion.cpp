@@ -8,6 +8,7 @@
 #include "common/errores_bd.h"
 #include "common/ficheros_temporales.h"
 #include "common/grupos_const.h"
+#include "common/listas_grafico.h"
 #include "common/main_window.h"
 #include "common/mensajes_estado.h"
 #include "common/menus_ajustes.h"
@@ -198,6 +199,8 @@ void CierraConfiguracion() {
     gBD.reset();
     gBDAbierta = false;
     gGuardado = true;
+    // The display lists belong to the configuration just closed.
+    VaciaListasGrafico();
     for (const char* control :
          {"btnGuardar", "mnuGuardar", "mnuGuardarComo", "mnuInformacion", "mnuCrearInforme"})
         setWindowControl(control, false);

@@ -158,6 +158,13 @@ constexpr std::array kOpcione = {
     Caption("cmdApply", 142),
 };
 
+// The display editor has no notice panel.
+constexpr std::array kComGrafico = {
+    Titulo(2150),
+    Caption("Label2", 1852),
+    Caption("C1", 2152),
+};
+
 constexpr std::array kInformacion = {
     Titulo(1030),
     Caption("Frame1", 1031),
@@ -189,6 +196,7 @@ const std::array kTablas = {
     TablaTextos{"prt_Ands", kPrtAnds},
     TablaTextos{"OPCIONE", kOpcione},
     TablaTextos{"ACERCA", kAcerca}, TablaTextos{"Informacion", kInformacion},
+    TablaTextos{"Com_Grafico", kComGrafico},
     TablaTextos{"IDRELE", kIdentRele},
     TablaTextos{"DEPURA", kDepura},
     TablaTextos{"ERRCOM", kErrCom}, TablaTextos{"CONEXION", kConexion},

@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(DemoModels, NewConfiguration,
                                                                  {"Eventos PROT", 16},
                                                                  {"Eventos COMU", 16},
                                                                  {"LEDs COMU", 4},
+                                                                 {"Grafico COMU", 0},
                                                                  {"TextoEventos COMU", 32},
                                                                  {"Modelo", 1},
                                                                  {"Varios", 1},
@@ -164,12 +165,12 @@ TEST_F(InicializacionTest, TheSmallModelEnablesOnlyItsOwnItems) {
     ASSERT_TRUE(Inicializacion(0));
     EXPECT_EQ(enabledItems(0), (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(enabledItems(1), (std::vector<int>{}));
-    EXPECT_EQ(enabledItems(2), (std::vector<int>{0, 1}));
+    EXPECT_EQ(enabledItems(2), (std::vector<int>{0, 1, 2}));  // events, LEDs, display
     EXPECT_TRUE(gMenusAjustes.mnuAjustes);
     EXPECT_FALSE(gMenusAjustes.mnuAjustesControl);
     EXPECT_FALSE(window.isEnabled("mnuAjustesControl"));
     EXPECT_FALSE(window.isEnabled("mnuAjusteControl(9)"));
-    EXPECT_EQ(NumGruposCONST, 6);
+    EXPECT_EQ(NumGruposCONST, 7);
 }
 
 TEST_F(InicializacionTest, AModelThatCannotSetItsRTUInputsDisablesThatEntry) {

@@ -27,7 +27,7 @@ protected:
     void switchgear(const std::vector<std::pair<bool, std::string>>& items) {
         exec(modelo, "DELETE FROM \"QZ_tarvo Aparamenta Configurable CTRL\"");
         for (const auto& [configurable, nombre] : items)
-            exec(modelo, "INSERT INTO \"QZ_tarvo Aparamenta Configurable CTRL\" VALUES (?, ?)",
+            exec(modelo, "INSERT INTO \"QZ_tarvo Aparamenta Configurable CTRL\" (Configurable, NombreNoConfigurable) VALUES (?, ?)",
                  {db::Value(configurable), db::Value(nombre)});
     }
     void orders(const std::vector<std::pair<bool, std::string>>& items) {

@@ -135,8 +135,11 @@ CREATE TABLE "QZ_tarvo Orden Configurable CTRL" (
     NombreNoConfigurable ALLOWZEROLENGTH VARCHAR(50) COLLATE NOCASE
 );
 
--- One row per switchgear item, in order, as for the orders.
+-- One row per switchgear item, in order, as for the orders; PosicionEstado
+-- and ByteComunicacion locate the item's state for the display editor.
 CREATE TABLE "QZ_tarvo Aparamenta Configurable CTRL" (
     Configurable BOOLEAN NOT NULL DEFAULT -1,
-    NombreNoConfigurable ALLOWZEROLENGTH VARCHAR(50) COLLATE NOCASE
+    NombreNoConfigurable ALLOWZEROLENGTH VARCHAR(50) COLLATE NOCASE,
+    PosicionEstado SMALLINT NOT NULL DEFAULT 0,
+    ByteComunicacion SMALLINT NOT NULL DEFAULT 0
 );

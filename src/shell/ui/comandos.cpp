@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "configdb/modelos.h"
+#include "display/ui/com_grafico.h"
 #include "forms/formularios_senyales.h"
 #include "forms/ui/formulario_mascara.h"
 #include "forms/ui/prt_entradas.h"
@@ -45,6 +46,9 @@ void InstalaComandos(Madre& madre) {
     for (const FormularioMascara& datos : FormulariosMascara())
         madre.registraFormulario(QString::fromUtf8(datos.nombre),
                                  [&datos] { return new FormularioMascaraUi(datos); });
+
+    // The display editor (Settings, communications item 2).
+    madre.registraFormulario("com_Grafico", [] { return new ComGrafico; });
 
     // Sending every settings group to the connected relay.
     madre.comandos().mnuEnviarAjustes_Click = [] { EnviarAjustes(); };

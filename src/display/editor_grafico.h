@@ -1,0 +1,79 @@
+// The display editor com_Grafico without its widgets: loading the model's
+// lists and the stored objects, the cell map, and what a click, a double
+// click and the Delete key do to the objects, through one dispatch to the
+// object kinds (FuncionOpera). While the editor is open the shared recordset
+// gRS stands on "Grafico COMU" of the working copy; the table is the only
+// store, the cell map is rebuilt from it at every load.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "display/mapa_pantallas.h"
+
+// The manoeuvre of a manoeuvre object comes from PMan (true) or from the
+// configurable orders (false); set before every modification.
+extern bool gManiobraPMan;
+
+// Loads everything the object kinds and their dialogs choose from: the relay
+// display language, the palette, the states and events, measures, counters,
+// fixed objects, switchgear items, orders and manoeuvres, the terminals.
+// Each loader reports its own failure; the rest still run.
+bool CargaDatosObjeto(const std::string& fichero);
+// The model's fixed display objects; the list always ends with its end entry.
+bool CargaObjetosFijos();
+// Index of the first fixed object with this code, or -1.
+std::int16_t EsObjetoFijo(std::int16_t codigo);
+
+// Most rows "Grafico COMU" may hold.
+constexpr long long kMaximoObjetos = 64;
+
+class EditorGrafico {
+public:
+    // The load: status texts and progress, the lists, the table, the pages
+    // with their reserved cells, every stored object drawn, page 1 shown.
+    // False (after a message) when the working copy cannot be opened.
+    bool Carga();
+    // Closes the table and the working database.
+    void Descarga();
+
+    Pantallas& pantallas() { return pantallas_; }
+    const Pantallas& pantallas() const { return pantallas_; }
+
+    // A mouse press on the current cell of the current page, with the
+    // palette's pressed kind (-1: none pressed).
+    void PulsaCelda(int tipoPaleta);
+    // A double click on the current cell.
+    void DobleClickCelda();
+    // A key on the grid: Delete (46) deletes the object under the current cell.
+    void TeclaCelda(int codigoTecla);
+    // Deletes the object and empties its cells on the current page.
+    void BorraObjeto(std::int16_t id);
+
+    // Runs operation op of kind tipo for object id; the configuration is
+    // marked as changed when the kind changed the table.
+    bool FuncionOpera(std::int16_t id, std::int16_t tipo, std::int16_t op);
+    // Whether a new object of the kind still fits in the table's 64 rows
+    // (a manoeuvre takes two); otherwise text 780 is shown.
+    bool PermitidoObjetoNuevo(std::int16_t tipo);
+    // The lowest identifier from 1 that no cell and no stored row holds.
+    std::int16_t NuevoIdentificador() const;
+    // Draws every stored row; rows that do not fit the display (off the
+    // pages, unknown codes, repeated identifiers, taken cells) are left out
+    // and named in one message. The table is not changed.
+    bool CargaObjetosEnPantalla();
+
+private:
+    bool ObjetoSimbolo(std::int16_t id, std::int16_t tipo, std::int16_t op);
+    bool ObjetoCaracter(std::int16_t id, std::int16_t tipo, std::int16_t op);
+    bool ObjetoPendiente(std::int16_t id, std::int16_t tipo, std::int16_t op);
+    void RehusaModificacion(std::int16_t tipo);
+    void DibujaGlifos(std::int16_t tipo);
+    bool BuscaRegistro(std::int16_t id);
+
+    Pantallas pantallas_;
+};
+
+// The display send button: the display group alone to the connected relay,
+// between the CPU mode words 0 and 1. titulo is the editor's caption.
+void EnviaPantallaGrafico(const std::string& titulo);

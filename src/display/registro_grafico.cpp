@@ -1,0 +1,261 @@
+#include "display/registro_grafico.h"
+
+#include "common/errores_bd.h"
+#include "common/pagina_437.h"
+
+namespace {
+
+std::string Hex2(long long valor, const char* campo) {
+    if (valor < 0 || valor > 255)
+        throw db::Error(db::ErrorKind::Overflow, std::string("The value of '") + campo + "' (" +
+                                                     std::to_string(valor) + ") does not fit in one byte.");
+    static const char* const kDigitos = "0123456789ABCDEF";
+    return {kDigitos[valor / 16], kDigitos[valor % 16]};
+}
+
+// A 16-bit word, low byte first.
+std::string Palabra(std::int16_t valor) {
+    const auto v = static_cast<std::uint16_t>(valor);
+    return Hex2(v & 0xFF, "") + Hex2(v >> 8, "");
+}
+
+// The text's display bytes as hex, zero-padded or cut to `bytes` bytes.
+std::string TextoHex(const std::string& texto, std::size_t bytes) {
+    std::string hex;
+    const std::string codigos = TextoAPagina437(texto);
+    for (std::size_t i = 0; i < bytes; ++i)
+        hex += i < codigos.size() ? Hex2(static_cast<unsigned char>(codigos[i]), "txt") : "00";
+    return hex;
+}
+
+std::string Cola(const RegistroGrafico& r) {
+    return Hex2(r.x, "x") + Hex2(r.y, "y") + Hex2(r.pag, "pag");
+}
+
+// Stores the record: the image is already built, so what can fail now is
+// the database; a failed store is cancelled.
+void Guarda(db::Recordset& rs, bool nuevo, const RegistroGrafico& r) {
+    if (nuevo)
+        rs.addNew();
+    else
+        rs.edit();
+    try {
+        rs.setField("Identificador", r.Identificador);
+        rs.setField("apaN2", r.apaN2);
+        rs.setField("apa", r.apa);
+        rs.setField("cpu", r.cpu);
+        rs.setField("oper_b", r.oper_b);
+        rs.setField("oper_c", r.oper_c);
+        rs.setField("oper_d", r.oper_d);
+        rs.setField("donde", r.donde);
+        rs.setField("txt", r.txt);
+        rs.setField("txt_m", r.txt_m);
+        rs.setField("txt_u", r.txt_u);
+        rs.setField("unidad_m", r.unidad_m);
+        rs.setField("txtb0", r.txtb0);
+        rs.setField("txtb1", r.txtb1);
+        rs.setField("x", r.x);
+        rs.setField("y", r.y);
+        rs.setField("pag", r.pag);
+        rs.setField("Codificacion", r.Codificacion);
+        rs.update();
+    } catch (...) {
+        rs.cancelUpdate();
+        throw;
+    }
+}
+
+RegistroGrafico Base(std::int16_t Identificador, std::int16_t apaN2, std::int16_t apa, std::int16_t x,
+                     std::int16_t y, std::int16_t pag) {
+    RegistroGrafico r;
+    r.Identificador = Identificador;
+    r.apaN2 = apaN2;
+    r.apa = apa;
+    r.x = x;
+    r.y = y;
+    r.pag = pag;
+    return r;
+}
+
+}  // namespace
+
+FamiliaCodigo FamiliaDeCodigo(std::int16_t apa) {
+    switch (apa) {
+    case 1: case 2: case 3: case 5: case 6: case 8: case 9: case 10: case 22: case 23: case 24: case 25:
+    case 34: case 35: case 47: case 56:
+        return FamiliaCodigo::Aparamenta;
+    case 4: case 7: case 21: case 37: case 38: case 39: case 40: case 41: case 42:
+        return FamiliaCodigo::Simbolo;
+    case 11: return FamiliaCodigo::Texto;
+    case 12: case 43: return FamiliaCodigo::Medida;
+    case 36: return FamiliaCodigo::MarcadorFuncion;
+    case 45: return FamiliaCodigo::Analogico;
+    case 46: return FamiliaCodigo::Alarmas;
+    case 128: return FamiliaCodigo::Fichero;
+    default:
+        if ((apa >= 13 && apa <= 20) || (apa >= 26 && apa <= 33) || (apa >= 48 && apa <= 55))
+            return FamiliaCodigo::Estado;
+        return FamiliaCodigo::Ninguna;
+    }
+}
+
+bool CodigoDeTipo(std::int16_t apa, std::int16_t tipo) {
+    struct Fila {
+        std::int16_t desde, hasta, tipo;
+    };
+    static constexpr Fila kCodigos[] = {
+        {1, 2, 0},    {3, 3, 4},    {4, 4, 11},   {5, 6, 2},    {7, 7, 12},   {8, 8, 5},    {9, 9, 8},
+        {10, 10, 9},  {11, 11, 21}, {12, 12, 22}, {13, 20, 23}, {21, 21, 13}, {22, 22, 10}, {23, 24, 3},
+        {25, 25, 1},  {47, 47, 1},  {26, 33, 24}, {34, 34, 6},  {35, 35, 7},  {36, 36, 20}, {37, 37, 19},
+        {38, 38, 14}, {39, 39, 15}, {40, 40, 16}, {41, 41, 17}, {42, 42, 18}, {43, 43, 42}, {45, 45, 43},
+        {45, 45, 46}, {46, 46, 44}, {48, 55, 45}, {56, 56, 47}, {128, 128, 25},
+    };
+    // The display characters are one-character texts.
+    if (apa == 11 && ((tipo >= 26 && tipo <= 41) || tipo == 48 || tipo == 49)) return true;
+    for (const Fila& f : kCodigos)
+        if (apa >= f.desde && apa <= f.hasta && tipo == f.tipo) return true;
+    return false;
+}
+
+std::string ImagenAparamenta(const RegistroGrafico& r, std::int16_t permiso) {
+    return Hex2(r.apa, "apa") + Hex2(r.cpu | permiso | kObjetoPresente, "cpu") + Palabra(r.oper_b) +
+           Palabra(r.oper_c) + Palabra(r.oper_d) + Hex2(r.donde, "donde") + Cola(r);
+}
+
+std::string ImagenTexto(const RegistroGrafico& r) {
+    return Hex2(r.apa, "apa") + Hex2(r.cpu | kObjetoPresente, "cpu") + TextoHex(r.txt, 7) + Cola(r);
+}
+
+std::string ImagenSimbolo(const RegistroGrafico& r) {
+    const std::int16_t flags = r.apa == 128 ? r.cpu : static_cast<std::int16_t>(r.cpu | kObjetoPresente);
+    return Hex2(r.apa, "apa") + Hex2(flags, "cpu") + TextoHex(r.txt, 6) + Hex2(r.donde, "donde") + Cola(r);
+}
+
+std::string ImagenMedida(const RegistroGrafico& r) {
+    return Hex2(r.apa, "apa") + Hex2(r.cpu | kObjetoPresente, "cpu") + TextoHex(r.txt_m, 5) +
+           Hex2(r.unidad_m, "unidad_m") + Hex2(r.donde, "donde") + Cola(r);
+}
+
+std::string ImagenEstado(const RegistroGrafico& r) {
+    return Hex2(r.apa, "apa") + Hex2(r.cpu | kObjetoPresente, "cpu") + TextoHex(r.txtb0, 3) +
+           TextoHex(r.txtb1, 3) + Hex2(r.donde, "donde") + Cola(r);
+}
+
+void GuardaObjetoTexto(db::Recordset& rs, std::int16_t modo, std::int16_t Identificador, std::int16_t apaN2,
+                       std::int16_t apa, std::int16_t cpu, const std::string& txt, std::int16_t x, std::int16_t y,
+                       std::int16_t pag) {
+    RegistroGrafico r = Base(Identificador, apaN2, apa, x, y, pag);
+    r.cpu = cpu;
+    r.txt = txt;
+    r.Codificacion = ImagenTexto(r);
+    r.cpu = static_cast<std::int16_t>(cpu | kObjetoPresente);
+    Guarda(rs, modo == 0, r);
+}
+
+void GuardaObjetoSimbolo(db::Recordset& rs, std::int16_t Identificador, std::int16_t apaN2, std::int16_t apa,
+                         std::int16_t cpu, const std::string& txt, std::int16_t donde, std::int16_t x,
+                         std::int16_t y, std::int16_t pag) {
+    RegistroGrafico r = Base(Identificador, apaN2, apa, x, y, pag);
+    r.cpu = cpu;
+    r.txt = txt;
+    r.donde = donde;
+    r.Codificacion = ImagenSimbolo(r);
+    if (apa != 128) r.cpu = static_cast<std::int16_t>(cpu | kObjetoPresente);
+    Guarda(rs, true, r);
+}
+
+void GuardaObjetoMedida(db::Recordset& rs, std::int16_t modo, std::int16_t Identificador, std::int16_t apaN2,
+                        std::int16_t apa, std::int16_t cpu, const std::string& txt_m, const std::string& txt_u,
+                        std::int16_t unidad_m, std::int16_t donde, std::int16_t x, std::int16_t y,
+                        std::int16_t pag) {
+    RegistroGrafico r = Base(Identificador, apaN2, apa, x, y, pag);
+    r.cpu = cpu;
+    r.txt_m = txt_m;
+    r.txt_u = txt_u;
+    r.unidad_m = unidad_m;
+    r.donde = donde;
+    r.Codificacion = ImagenMedida(r);
+    r.cpu = static_cast<std::int16_t>(cpu | kObjetoPresente);
+    Guarda(rs, modo == 0, r);
+}
+
+void GuardaObjetoEstado(db::Recordset& rs, std::int16_t modo, std::int16_t Identificador, std::int16_t apaN2,
+                        std::int16_t apa, std::int16_t cpu, const std::string& txtb0, const std::string& txtb1,
+                        std::int16_t donde, std::int16_t x, std::int16_t y, std::int16_t pag) {
+    RegistroGrafico r = Base(Identificador, apaN2, apa, x, y, pag);
+    r.cpu = cpu;
+    r.txtb0 = txtb0;
+    r.txtb1 = txtb1;
+    r.donde = donde;
+    r.Codificacion = ImagenEstado(r);
+    r.cpu = static_cast<std::int16_t>(cpu | kObjetoPresente);
+    Guarda(rs, modo == 0, r);
+}
+
+void GuardaObjetoAparamenta(db::Recordset& rs, std::int16_t modo, std::int16_t Identificador,
+                            std::int16_t apaN2, std::int16_t apa, std::int16_t cpu, std::int16_t oper_b,
+                            std::int16_t oper_c, std::int16_t oper_d, std::int16_t donde, std::int16_t x,
+                            std::int16_t y, std::int16_t pag, std::int16_t permiso) {
+    RegistroGrafico r = Base(Identificador, apaN2, apa, x, y, pag);
+    r.cpu = cpu;
+    r.oper_b = oper_b;
+    r.oper_c = oper_c;
+    r.oper_d = oper_d;
+    r.donde = donde;
+    r.Codificacion = ImagenAparamenta(r, permiso);
+    r.cpu = static_cast<std::int16_t>(cpu | permiso | kObjetoPresente);
+    Guarda(rs, modo == 0, r);
+}
+
+NombreFicheroSeparado SeparaNombreFichero(const std::string& nombre) {
+    NombreFicheroSeparado s;
+    if (nombre.empty() || nombre[0] == '.') return s;
+    const auto codigo = [](char c) { return static_cast<std::int16_t>(static_cast<unsigned char>(c)); };
+    s.primero = codigo(nombre[0]);
+    std::size_t punto = std::string::npos;
+    for (std::size_t i = 1; i < nombre.size() && i < 9; ++i) {  // positions 2 to 9
+        if (nombre[i] == '.') {
+            punto = i;
+            break;
+        }
+        if (i < 7)
+            s.medio += nombre[i];
+        else if (i == 7)
+            s.octavo = codigo(nombre[i]);
+        else
+            break;  // a ninth character: the name has no extension
+    }
+    if (punto == std::string::npos) return s;
+    std::int16_t* extension[] = {&s.extension1, &s.extension2, &s.extension3};
+    for (std::size_t k = 0; k < 3 && punto + 1 + k < nombre.size(); ++k) {
+        const char c = nombre[punto + 1 + k];
+        if (c == '.') break;
+        *extension[k] = codigo(c);
+    }
+    return s;
+}
+
+RegistroGrafico LeeRegistroGrafico(const db::Recordset& rs) {
+    using common::int16Field;
+    const auto texto = [&rs](const char* campo) { return rs.field(campo).toText(); };
+    RegistroGrafico r;
+    r.Identificador = int16Field(rs.field("Identificador"), "Identificador");
+    r.apaN2 = int16Field(rs.field("apaN2"), "apaN2");
+    r.apa = int16Field(rs.field("apa"), "apa");
+    r.cpu = int16Field(rs.field("cpu"), "cpu");
+    r.oper_b = int16Field(rs.field("oper_b"), "oper_b");
+    r.oper_c = int16Field(rs.field("oper_c"), "oper_c");
+    r.oper_d = int16Field(rs.field("oper_d"), "oper_d");
+    r.donde = int16Field(rs.field("donde"), "donde");
+    r.txt = texto("txt");
+    r.txt_m = texto("txt_m");
+    r.txt_u = texto("txt_u");
+    r.unidad_m = int16Field(rs.field("unidad_m"), "unidad_m");
+    r.txtb0 = texto("txtb0");
+    r.txtb1 = texto("txtb1");
+    r.x = int16Field(rs.field("x"), "x");
+    r.y = int16Field(rs.field("y"), "y");
+    r.pag = int16Field(rs.field("pag"), "pag");
+    r.Codificacion = texto("Codificacion");
+    return r;
+}

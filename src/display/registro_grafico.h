@@ -1,0 +1,98 @@
+// A display object as it is stored: one row of "Grafico COMU" with, in its
+// Codificacion field, the object's 12-byte relay image (24 upper-case hex
+// digits, byte 0 first): the object code, the flags byte, seven family bytes,
+// then row, column and page.
+//
+// The image builders are pure; the five record writers store a row through a
+// recordset on "Grafico COMU" (mode 0 adds a row, any other value rewrites
+// the current one). A writer builds the image before it touches the table,
+// so a value that does not fit a byte stores nothing, and a failed store is
+// cancelled: no half-written row is left behind.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/db.h"
+
+struct RegistroGrafico {
+    std::int16_t Identificador = 0;
+    std::int16_t apaN2 = 0;  // object kind 0-49
+    std::int16_t apa = 0;    // object code, byte 0 of the image
+    std::int16_t cpu = 0;    // the flags byte as stored
+    std::int16_t oper_b = 0;
+    std::int16_t oper_c = 0;
+    std::int16_t oper_d = 0;
+    std::int16_t donde = 0;
+    std::string txt;  // texts are UTF-8; their image bytes are code page 437
+    std::string txt_m;
+    std::string txt_u;
+    std::int16_t unidad_m = 0;
+    std::string txtb0;
+    std::string txtb1;
+    std::int16_t x = 0;    // row 0-15
+    std::int16_t y = 0;    // column 0-39
+    std::int16_t pag = 0;  // page 0 or 1
+    std::string Codificacion;
+};
+
+// Flag bits of byte 1.
+constexpr std::int16_t kObjetoPresente = 4;
+constexpr std::int16_t kManiobrasPermitidas = 8;
+
+// Family of an object code (field apa).
+enum class FamiliaCodigo {
+    Ninguna,  // no object has this code
+    Aparamenta,
+    Texto,
+    Simbolo,
+    Medida,
+    Estado,
+    MarcadorFuncion,
+    Analogico,
+    Alarmas,
+    Fichero,
+};
+FamiliaCodigo FamiliaDeCodigo(std::int16_t apa);
+// Whether a row of kind `tipo` may carry object code `apa`.
+bool CodigoDeTipo(std::int16_t apa, std::int16_t tipo);
+
+// The images of the five families: 24 hex digits. A byte value outside
+// 0-255 throws a db::Error (overflow) naming the field.
+std::string ImagenAparamenta(const RegistroGrafico& r, std::int16_t permiso);
+std::string ImagenTexto(const RegistroGrafico& r);
+std::string ImagenSimbolo(const RegistroGrafico& r);
+std::string ImagenMedida(const RegistroGrafico& r);
+std::string ImagenEstado(const RegistroGrafico& r);
+
+// The record writers.
+void GuardaObjetoTexto(db::Recordset& rs, std::int16_t modo, std::int16_t Identificador, std::int16_t apaN2,
+                       std::int16_t apa, std::int16_t cpu, const std::string& txt, std::int16_t x, std::int16_t y,
+                       std::int16_t pag);
+void GuardaObjetoSimbolo(db::Recordset& rs, std::int16_t Identificador, std::int16_t apaN2, std::int16_t apa,
+                         std::int16_t cpu, const std::string& txt, std::int16_t donde, std::int16_t x,
+                         std::int16_t y, std::int16_t pag);
+void GuardaObjetoMedida(db::Recordset& rs, std::int16_t modo, std::int16_t Identificador, std::int16_t apaN2,
+                        std::int16_t apa, std::int16_t cpu, const std::string& txt_m, const std::string& txt_u,
+                        std::int16_t unidad_m, std::int16_t donde, std::int16_t x, std::int16_t y,
+                        std::int16_t pag);
+void GuardaObjetoEstado(db::Recordset& rs, std::int16_t modo, std::int16_t Identificador, std::int16_t apaN2,
+                        std::int16_t apa, std::int16_t cpu, const std::string& txtb0, const std::string& txtb1,
+                        std::int16_t donde, std::int16_t x, std::int16_t y, std::int16_t pag);
+void GuardaObjetoAparamenta(db::Recordset& rs, std::int16_t modo, std::int16_t Identificador,
+                            std::int16_t apaN2, std::int16_t apa, std::int16_t cpu, std::int16_t oper_b,
+                            std::int16_t oper_c, std::int16_t oper_d, std::int16_t donde, std::int16_t x,
+                            std::int16_t y, std::int16_t pag, std::int16_t permiso);
+
+// An 8.3 file name split as the file-name object stores it: character codes
+// (0 where there is none) and the text of characters 2 to 7.
+struct NombreFicheroSeparado {
+    std::int16_t primero = 0;
+    std::string medio;
+    std::int16_t octavo = 0;
+    std::int16_t extension1 = 0, extension2 = 0, extension3 = 0;
+};
+NombreFicheroSeparado SeparaNombreFichero(const std::string& nombre);
+
+// The row on which the recordset stands.
+RegistroGrafico LeeRegistroGrafico(const db::Recordset& rs);

@@ -1,0 +1,360 @@
+#include "display/ui/com_grafico.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/diccionario.h"
+#include "common/listas_grafico.h"
+#include "common/main_window.h"
+#include "display/tipos_objeto.h"
+#include "display/ui/hoja_glifos.h"
+#include "language/ui/pon_textos.h"
+
+namespace {
+
+constexpr std::int16_t kTextoPagina1 = 1961;
+constexpr std::int16_t kTextoPagina2 = 2153;
+constexpr int kRetrasoAyuda = 800;  // ms the mouse rests on a button before its hint
+constexpr int kTeclaSuprimir = 46;
+
+QString DeTexto(const std::string& texto) {
+    return QString::fromStdString(texto);
+}
+
+// The picture of a palette button: the kind's glyphs, or its name's first
+// letters for the kinds drawn by their parameters.
+QIcon IconoTipo(int tipo) {
+    const TipoObjeto& t = *Tipo(tipo);
+    if (t.familia == FamiliaTipo::Pendiente) return {};
+    QImage imagen(t.ancho * kAnchoGlifo, t.alto * kAltoGlifo, QImage::Format_RGB32);
+    QPainter p(&imagen);
+    for (int i = 0; i < t.alto; ++i)
+        for (int j = 0; j < t.ancho; ++j)
+            p.drawImage(j * kAnchoGlifo, i * kAltoGlifo, Glifo(t.glifos[static_cast<std::size_t>(i * t.ancho + j)]));
+    return QIcon(QPixmap::fromImage(imagen));
+}
+
+}  // namespace
+
+PantallaGrafico::PantallaGrafico(EditorGrafico& editor, int pagina, QWidget* parent)
+    : QWidget(parent), editor_(editor), pagina_(pagina) {
+    setObjectName(QString("Pantalla(%1)").arg(pagina));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setFixedSize(sizeHint());
+    setAccessibleName(objectName());
+}
+
+QSize PantallaGrafico::sizeHint() const {
+    return {kColumnas * kAnchoGlifo * kEscala, kFilas * kAltoGlifo * kEscala};
+}
+
+QRect PantallaGrafico::RectanguloCelda(int fila, int columna) const {
+    return {columna * kAnchoGlifo * kEscala, fila * kAltoGlifo * kEscala, kAnchoGlifo * kEscala,
+            kAltoGlifo * kEscala};
+}
+
+QPoint PantallaGrafico::CeldaEn(const QPoint& punto) const {
+    const int columna = punto.x() / (kAnchoGlifo * kEscala);
+    const int fila = punto.y() / (kAltoGlifo * kEscala);
+    if (punto.x() < 0 || punto.y() < 0 || columna >= kColumnas || fila >= kFilas) return {-1, -1};
+    return {columna, fila};
+}
+
+void PantallaGrafico::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const Pantallas& pantallas = editor_.pantallas();
+    const QImage fondo = Glifo(kGlifoFondo).scaled(kAnchoGlifo * kEscala, kAltoGlifo * kEscala);
+    QFont letra("Monospace");
+    letra.setStyleHint(QFont::TypeWriter);
+    letra.setPixelSize(kAltoGlifo * kEscala - 6);
+    p.setFont(letra);
+    for (int f = 0; f < kFilas; ++f)
+        for (int c = 0; c < kColumnas; ++c) {
+            const QRect celda = RectanguloCelda(f, c);
+            const CeldaPantalla& contenido = pantallas.Celda(pagina_, f, c);
+            if (contenido.glifo != kSinGlifo) {
+                p.drawImage(celda, Glifo(contenido.glifo));
+                continue;
+            }
+            p.drawImage(celda, fondo);
+            if (!contenido.texto.empty()) {
+                p.setPen(Qt::black);
+                p.drawText(celda, Qt::AlignCenter, DeTexto(contenido.texto));
+            }
+        }
+    // The editing cursor.
+    if (hasFocus() || pantallas.PaginaActual() == pagina_) {
+        const Posicion a = editor_.pantallas().PaginaActual() == pagina_ ? editor_.pantallas().Actual() : Posicion{};
+        p.setPen(QPen(Qt::blue, 1, Qt::DotLine));
+        p.drawRect(RectanguloCelda(a.fila, a.columna).adjusted(0, 0, -1, -1));
+    }
+}
+
+bool PantallaGrafico::HazActual(const QPoint& punto) {
+    const QPoint celda = CeldaEn(punto);
+    if (celda.x() < 0) return false;
+    editor_.pantallas().PaginaActual(pagina_);
+    editor_.pantallas().PonActual(celda.y(), celda.x());
+    return true;
+}
+
+void PantallaGrafico::mousePressEvent(QMouseEvent* event) {
+    setFocus();
+    if (HazActual(event->position().toPoint())) emit pulsada();
+}
+
+void PantallaGrafico::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The press of a double click reaches the grid first, as a press.
+    if (!HazActual(event->position().toPoint())) return;
+    emit pulsada();
+    emit dobleClick();
+}
+
+void PantallaGrafico::mouseMoveEvent(QMouseEvent*) {
+    emit ratonMovido();
+}
+
+void PantallaGrafico::keyPressEvent(QKeyEvent* event) {
+    Pantallas& pantallas = editor_.pantallas();
+    pantallas.PaginaActual(pagina_);
+    Posicion a = pantallas.Actual();
+    switch (event->key()) {
+    case Qt::Key_Delete: emit tecla(kTeclaSuprimir); return;
+    case Qt::Key_Left: a.columna = std::max(0, a.columna - 1); break;
+    case Qt::Key_Right: a.columna = std::min(kColumnas - 1, a.columna + 1); break;
+    case Qt::Key_Up: a.fila = std::max(0, a.fila - 1); break;
+    case Qt::Key_Down: a.fila = std::min(kFilas - 1, a.fila + 1); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    pantallas.PonActual(a.fila, a.columna);
+    update();
+}
+
+ComGrafico::ComGrafico(QWidget* parent) : FormularioHijo("com_Grafico", parent) {
+    setMouseTracking(true);
+    frm_ = new QFrame(this);
+    frm_->setObjectName("frm");
+    frm_->setMouseTracking(true);
+    frm_->installEventFilter(this);
+
+    Label1_ = new QLabel(frm_);
+    Label1_->setObjectName("Label1");
+    cmb_ListaNombreAjustes_ = new QComboBox(frm_);
+    cmb_ListaNombreAjustes_->setObjectName("cmb_ListaNombreAjustes");
+    lbl_DisplayNumeroAjustes_ = new QLabel(frm_);
+    lbl_DisplayNumeroAjustes_->setObjectName("lbl_DisplayNumeroAjustes");
+    btn_Previous_ = new QPushButton("<", frm_);
+    btn_Previous_->setObjectName("btn_Previous");
+    btn_Next_ = new QPushButton(">", frm_);
+    btn_Next_->setObjectName("btn_Next");
+    btn_Exit_ = new QPushButton("X", frm_);
+    btn_Exit_->setObjectName("btn_Exit");
+    C1_ = new QPushButton("ENVIAR", frm_);
+    C1_->setObjectName("C1");
+    auto* Label2 = new QLabel(frm_);
+    Label2->setObjectName("Label2");
+    Text1_ = new QLineEdit(frm_);
+    Text1_->setObjectName("Text1");
+    Text1_->setReadOnly(true);
+
+    pila_ = new QStackedWidget(frm_);
+    for (int p = 0; p < kPaginas; ++p) {
+        auto* pantalla = new PantallaGrafico(editor_, p, pila_);
+        pantallas_[static_cast<std::size_t>(p)] = pantalla;
+        pila_->addWidget(pantalla);
+        connect(pantalla, &PantallaGrafico::pulsada, this, [this] {
+            editor_.PulsaCelda(TipoPulsado());
+            Redibuja();
+        });
+        connect(pantalla, &PantallaGrafico::dobleClick, this, [this] {
+            editor_.DobleClickCelda();
+            Redibuja();
+        });
+        connect(pantalla, &PantallaGrafico::tecla, this, [this](int codigo) {
+            editor_.TeclaCelda(codigo);
+            Redibuja();
+        });
+        connect(pantalla, &PantallaGrafico::ratonMovido, this, &ComGrafico::OcultaAyuda);
+    }
+
+    auto* paleta = new QGridLayout;
+    paleta->setSpacing(1);
+    for (int k = 0; k < kNumTipos; ++k) {
+        auto* boton = new QToolButton(frm_);
+        boton->setObjectName(QString("ss_objeto(%1)").arg(k));
+        boton->setCheckable(true);
+        boton->setMouseTracking(true);
+        boton->setIcon(IconoTipo(k));
+        boton->setIconSize(QSize(22, 22));
+        boton->setFixedSize(30, 30);
+        if (boton->icon().isNull()) boton->setText(QString::number(k));
+        boton->installEventFilter(this);
+        botones_[static_cast<std::size_t>(k)] = boton;
+        paleta->addWidget(boton, k / 10, k % 10);
+    }
+    label_objeto_ = new QLineEdit(this);
+    label_objeto_->setObjectName("label_objeto");
+    label_objeto_->setReadOnly(true);
+    label_objeto_->hide();
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName("Timer1");
+    connect(Timer1_, &QTimer::timeout, this, &ComGrafico::Timer1_Timer);
+
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(Label1_);
+    cabecera->addStretch();
+    cabecera->addWidget(cmb_ListaNombreAjustes_);
+    cabecera->addWidget(btn_Previous_);
+    cabecera->addWidget(lbl_DisplayNumeroAjustes_);
+    cabecera->addWidget(btn_Next_);
+    cabecera->addWidget(btn_Exit_);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(Label2);
+    pie->addWidget(Text1_);
+    pie->addStretch();
+    pie->addWidget(C1_);
+    auto* centro = new QHBoxLayout;
+    centro->addWidget(pila_);
+    centro->addLayout(paleta);
+    auto* todo = new QVBoxLayout(frm_);
+    todo->addLayout(cabecera);
+    todo->addLayout(centro);
+    todo->addLayout(pie);
+    frm_->adjustSize();
+
+    connect(btn_Next_, &QPushButton::clicked, this, &ComGrafico::btn_Next_Click);
+    connect(btn_Previous_, &QPushButton::clicked, this, &ComGrafico::btn_Previous_Click);
+    connect(btn_Exit_, &QPushButton::clicked, this, [] { MuestraPortada(); });
+    connect(C1_, &QPushButton::clicked, this, &ComGrafico::C1_Click);
+    connect(cmb_ListaNombreAjustes_, &QComboBox::activated, this,
+            [this](int indice) { indice == 1 ? btn_Next_Click() : btn_Previous_Click(); });
+}
+
+void ComGrafico::Form_Load() {
+    cmb_ListaNombreAjustes_->clear();
+    cmb_ListaNombreAjustes_->addItem(DeTexto(gDiccionario.Texto(kTextoPagina1)));
+    cmb_ListaNombreAjustes_->addItem(DeTexto(gDiccionario.Texto(kTextoPagina2)));
+    MuestraPagina(0);
+    if (!editor_.Carga()) {
+        // The working copy did not open (already reported): back to the cover.
+        QTimer::singleShot(0, this, [] { MuestraPortada(); });
+        return;
+    }
+    CargaBotones();
+    PonTextosIdioma("Com_Grafico", this);
+    MuestraPagina(0);
+    Redibuja();
+}
+
+void ComGrafico::Form_Unload() {
+    Timer1_->stop();
+    editor_.Descarga();
+}
+
+bool ComGrafico::CargaBotones() {
+    for (QToolButton* boton : botones_) boton->setEnabled(false);
+    for (const auto* lista : {&ObjetosGraficos, &ObjetosTexto})
+        for (const ObjetoDisponible& o : *lista)
+            if (o.Boton >= 0 && o.Boton < kNumTipos) botones_[static_cast<std::size_t>(o.Boton)]->setEnabled(true);
+    return true;
+}
+
+int ComGrafico::TipoPulsado() const {
+    int tipo = -1;
+    for (int k = 0; k < kNumTipos; ++k)
+        if (botones_[static_cast<std::size_t>(k)]->isChecked()) tipo = k;
+    return tipo;
+}
+
+void ComGrafico::MuestraPagina(int pagina) {
+    pila_->setCurrentIndex(pagina);
+    btn_Next_->setVisible(pagina == 0);
+    btn_Previous_->setVisible(pagina == 1);
+    cmb_ListaNombreAjustes_->setCurrentIndex(pagina);
+    Label1_->setText(DeTexto(gDiccionario.Texto(pagina == 0 ? kTextoPagina1 : kTextoPagina2)));
+    lbl_DisplayNumeroAjustes_->setText(pagina == 0 ? "1/2" : "2/2");
+    editor_.pantallas().PaginaActual(pagina);
+    Redibuja();
+}
+
+void ComGrafico::btn_Next_Click() {
+    MuestraPagina(1);
+}
+
+void ComGrafico::btn_Previous_Click() {
+    MuestraPagina(0);
+}
+
+void ComGrafico::C1_Click() {
+    EnviaPantallaGrafico(windowTitle().toStdString());
+    show();
+}
+
+void ComGrafico::Redibuja() {
+    for (PantallaGrafico* p : pantallas_) p->update();
+}
+
+void ComGrafico::OcultaAyuda() {
+    label_objeto_->hide();
+    Timer1_->stop();
+    MostrarAyuda_ = false;
+}
+
+void ComGrafico::Timer1_Timer() {
+    if (!MostrarAyuda_) {
+        label_objeto_->hide();
+        return;
+    }
+    Timer1_->stop();
+    const TipoObjeto* t = Tipo(TipoSeleccionado_);
+    const QString texto = t ? DeTexto(gDiccionario.Texto(t->textoNombre)) : QString();
+    QToolButton* b = t ? ss_objeto(TipoSeleccionado_) : nullptr;
+    if (!b || texto.isEmpty() || !b->isEnabled()) {
+        label_objeto_->hide();
+        return;
+    }
+    const QPoint debajo = b->mapTo(this, QPoint(b->width() / 2, b->height()));
+    label_objeto_->setText(texto);
+    label_objeto_->setFixedWidth(label_objeto_->fontMetrics().horizontalAdvance(texto) + 12);
+    label_objeto_->move(debajo);
+    label_objeto_->raise();
+    label_objeto_->show();
+}
+
+void ComGrafico::ss_objeto_MouseMove(int indice) {
+    Timer1_->start(kRetrasoAyuda);
+    MostrarAyuda_ = true;
+    TipoSeleccionado_ = indice;
+}
+
+void ComGrafico::resizeEvent(QResizeEvent* event) {
+    FormularioHijo::resizeEvent(event);
+    frm_->adjustSize();
+    frm_->move(std::max(0, (width() - frm_->width()) / 2), std::max(0, (height() - frm_->height()) / 2));
+}
+
+bool ComGrafico::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseMove) {
+        for (int k = 0; k < kNumTipos; ++k)
+            if (objeto == botones_[static_cast<std::size_t>(k)]) {
+                ss_objeto_MouseMove(k);
+                return false;
+            }
+        if (objeto == frm_) OcultaAyuda();
+    }
+    return FormularioHijo::eventFilter(objeto, evento);
+}

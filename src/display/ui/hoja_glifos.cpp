@@ -1,0 +1,193 @@
+#include "display/ui/hoja_glifos.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+
+namespace {
+
+constexpr int kColumnasHoja = 10;
+constexpr int kFilasHoja = 8;
+
+QPoint Origen(int glifo) {
+    return {(glifo % kColumnasHoja) * kAnchoGlifo, (glifo / kColumnasHoja) * kAltoGlifo};
+}
+
+// The display's background: yellow and olive pixels alternating.
+void Fondo(QImage& hoja) {
+    for (int y = 0; y < hoja.height(); ++y)
+        for (int x = 0; x < hoja.width(); ++x)
+            hoja.setPixelColor(x, y, (x + y) % 2 ? QColor(128, 128, 0) : QColor(255, 255, 0));
+}
+
+void Rellena(QPainter& p, int glifo, int x0, int y0, int x1, int y1) {
+    const QPoint o = Origen(glifo);
+    p.fillRect(QRect(o.x() + x0, o.y() + y0, x1 - x0 + 1, y1 - y0 + 1), Qt::black);
+}
+
+// Line pieces: 3-pixel strokes through the middle, full or half.
+enum Trazo { Arriba = 1, Abajo = 2, Izquierda = 4, Derecha = 8 };
+
+void Linea(QPainter& p, int glifo, int trazos) {
+    if (trazos & Arriba) Rellena(p, glifo, 4, 0, 6, 8);
+    if (trazos & Abajo) Rellena(p, glifo, 4, 6, 6, 14);
+    if (trazos & Izquierda) Rellena(p, glifo, 0, 6, 6, 8);
+    if (trazos & Derecha) Rellena(p, glifo, 4, 6, 10, 8);
+}
+
+void Poligono(QPainter& p, int glifo, std::initializer_list<QPoint> puntos) {
+    const QPoint o = Origen(glifo);
+    QPolygon poligono;
+    for (const QPoint& q : puntos) poligono << q + o;
+    p.setPen(Qt::black);
+    p.setBrush(Qt::black);
+    p.drawPolygon(poligono);
+    p.setBrush(Qt::NoBrush);
+}
+
+// A painter whose origin is the top-left pixel of a glyph block.
+struct Bloque {
+    Bloque(QPainter& p, int glifo, int columnas = 1, int filas = 1) : p_(p) {
+        p_.save();
+        p_.translate(Origen(glifo));
+        p_.setClipRect(QRect(0, 0, columnas * kAnchoGlifo, filas * kAltoGlifo));
+        QPen pluma(Qt::black);
+        pluma.setWidth(2);
+        pluma.setCapStyle(Qt::FlatCap);
+        p_.setPen(pluma);
+        p_.setBrush(Qt::NoBrush);
+    }
+    ~Bloque() { p_.restore(); }
+    QPainter* operator->() { return &p_; }
+    QPainter& p_;
+};
+
+void DibujaCaracteres(QPainter& p) {
+    Linea(p, 0, Arriba | Abajo);
+    Linea(p, 1, Arriba | Abajo | Izquierda);
+    Linea(p, 2, Izquierda | Abajo);
+    Linea(p, 3, Arriba | Derecha);
+    Linea(p, 4, Izquierda | Derecha | Arriba);
+    Linea(p, 5, Izquierda | Derecha | Abajo);
+    Linea(p, 6, Arriba | Abajo | Derecha);
+    Linea(p, 7, Izquierda | Derecha);
+    Linea(p, 10, Arriba | Abajo | Izquierda | Derecha);
+    Linea(p, 11, Arriba | Izquierda);
+    Linea(p, 12, Abajo | Derecha);
+    // Arrows: a 3-pixel stem and a solid head 11 pixels wide.
+    Rellena(p, 13, 4, 5, 6, 14);
+    Poligono(p, 13, {{5, 0}, {10, 5}, {0, 5}});
+    Rellena(p, 14, 4, 0, 6, 9);
+    Poligono(p, 14, {{0, 9}, {10, 9}, {5, 14}});
+    // Solid triangles as wide as the cell at their base.
+    Poligono(p, 15, {{5, 2}, {10, 14}, {0, 14}});
+    Poligono(p, 16, {{0, 0}, {10, 0}, {5, 12}});
+    // A framed box crossed by its two diagonals.
+    {
+        Bloque b(p, 17, 1, 1);
+        b->drawRect(1, 2, 8, 10);
+        b->drawLine(1, 2, 9, 12);
+        b->drawLine(9, 2, 1, 12);
+    }
+    // A filled black box that nearly fills its cell.
+    Rellena(p, 18, 1, 1, 9, 13);
+    // A short stem from near the top splitting into two legs.
+    {
+        Bloque b(p, 59, 1, 1);
+        b->drawLine(5, 1, 5, 6);
+        b->drawLine(5, 6, 0, 14);
+        b->drawLine(5, 6, 10, 14);
+    }
+    // The outline of a triangle pointing up on a solid base two rows thick.
+    {
+        Bloque b(p, 69, 1, 1);
+        b->drawLine(5, 1, 0, 12);
+        b->drawLine(5, 1, 10, 12);
+    }
+    Rellena(p, 69, 0, 13, 10, 14);
+}
+
+void DibujaSimbolos(QPainter& p) {
+    // Breaker-present box: an empty square frame.
+    {
+        Bloque b(p, 8, 1, 1);
+        b->drawRect(1, 2, 8, 10);
+    }
+    // Current transformer: a vertical lead with two loops beside it.
+    {
+        Bloque b(p, 9, 1, 2);
+        b->drawLine(5, 0, 5, 30);
+        b->drawEllipse(QRect(6, 6, 5, 8));
+        b->drawEllipse(QRect(6, 16, 5, 8));
+    }
+    // Power transformer: two windings facing each other, leads above and below.
+    {
+        Bloque b(p, 26, 3, 2);
+        b->drawLine(16, 0, 16, 4);
+        b->drawEllipse(QRect(9, 4, 14, 12));
+        b->drawEllipse(QRect(9, 14, 14, 12));
+        b->drawLine(16, 26, 16, 30);
+    }
+    // Inductor: a lead drawn as a wavy coil down three cells.
+    {
+        Bloque b(p, 29, 1, 3);
+        b->drawLine(5, 0, 5, 6);
+        for (int k = 0; k < 4; ++k) b->drawArc(QRect(2, 6 + k * 8, 8, 8), -90 * 16, 180 * 16);
+        b->drawLine(5, 38, 5, 45);
+    }
+    // Fuse: a lead through a tall rectangle.
+    {
+        Bloque b(p, 40, 1, 2);
+        b->drawLine(5, 0, 5, 30);
+        b->drawRect(2, 6, 6, 18);
+    }
+    // Earth: a lead ending on a long bar, two shorter bars below.
+    {
+        Bloque b(p, 41, 3, 2);
+        b->drawLine(16, 0, 16, 12);
+        b->drawLine(3, 12, 29, 12);
+        b->drawLine(8, 18, 24, 18);
+        b->drawLine(13, 24, 19, 24);
+    }
+    // Capacitor: a lead, a straight plate and a curved plate.
+    {
+        Bloque b(p, 44, 1, 1);
+        b->drawLine(5, 0, 5, 5);
+        b->drawLine(0, 5, 10, 5);
+        b->drawArc(QRect(0, 8, 11, 8), 0, 180 * 16);
+        b->drawLine(5, 8, 5, 15);
+    }
+    // High-voltage winding: a row of arcs bulging downwards.
+    {
+        Bloque b(p, 60, 5, 1);
+        for (int k = 0; k < 5; ++k) b->drawArc(QRect(k * 11, -2, 11, 12), 180 * 16, 180 * 16);
+    }
+    // Low-voltage winding: a row of arcs bulging upwards, facing the one above.
+    {
+        Bloque b(p, 70, 5, 1);
+        for (int k = 0; k < 5; ++k) b->drawArc(QRect(k * 11, 5, 11, 12), 0, 180 * 16);
+    }
+}
+
+QImage HazHoja() {
+    QImage hoja(kColumnasHoja * kAnchoGlifo, kFilasHoja * kAltoGlifo, QImage::Format_RGB32);
+    Fondo(hoja);
+    QPainter p(&hoja);
+    DibujaCaracteres(p);
+    DibujaSimbolos(p);
+    const QPoint gris = Origen(79);
+    p.fillRect(QRect(gris, QSize(kAnchoGlifo, kAltoGlifo)), QColor(128, 128, 128));
+    return hoja;
+}
+
+}  // namespace
+
+const QImage& HojaGlifos() {
+    static const QImage hoja = HazHoja();
+    return hoja;
+}
+
+QImage Glifo(int n) {
+    if (n < 0 || n >= kColumnasHoja * kFilasHoja) return {};
+    return HojaGlifos().copy(QRect(Origen(n), QSize(kAnchoGlifo, kAltoGlifo)));
+}

@@ -1,0 +1,17 @@
+// The glyph sheet: one picture of 10 by 8 glyphs of 11 by 15 pixels, glyph n
+// at sheet row n / 10, column n % 10. It is drawn here, by code, from the
+// description of each symbol: black strokes on the display's dithered yellow
+// background; glyph 78 is the bare background and 79 the grey of reserved
+// cells. A symbol that covers several cells is drawn once across its block
+// of glyphs, so the cells join into one picture.
+#pragma once
+
+#include <QImage>
+
+constexpr int kAnchoGlifo = 11;
+constexpr int kAltoGlifo = 15;
+
+// The whole sheet (110 by 120 pixels), made once.
+const QImage& HojaGlifos();
+// Glyph n, 0 to 79; a null image outside.
+QImage Glifo(int n);

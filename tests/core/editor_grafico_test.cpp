@@ -1,0 +1,293 @@
+// The display editor's logic on a working copy of the full demo model:
+// placing, drawing again, modifying and deleting the kinds built so far, the
+// identifiers, the object limit, bad stored rows, the fixed objects, and the
+// display send against the relay simulator.
+#include "display/editor_grafico.h"
+
+#include <gtest/gtest.h>
+
+#include "common/listas_grafico.h"
+#include "common/pagina_437.h"
+#include "common/rutinas_ficheros.h"
+#include "configdb/inicializacion.h"
+#include "configdb_fixture.h"
+#include "display/tipos_objeto.h"
+#include "envio_fixture.h"
+
+namespace {
+
+using configdb_test::kDemoFull;
+using configdb_test::kDemoMini;
+
+class EditorGraficoTest : public configdb_test::ConfigdbTest {
+protected:
+    void SetUp() override {
+        ConfigdbTest::SetUp();
+        gModelo = kDemoFull.modelo;
+        gBaseDatosModelo = kDemoFull.baseDatos;
+        gFichero = folder.file("nueva.cnf");
+        ASSERT_TRUE(Inicializacion(0)) << ::testing::PrintToString(messageTexts());
+        ui.messages.clear();
+    }
+    void TearDown() override {
+        editor.Descarga();
+        ConfigdbTest::TearDown();
+    }
+    void carga() {
+        ASSERT_TRUE(editor.Carga()) << ::testing::PrintToString(messageTexts());
+    }
+    // A click on a cell of a page with a palette kind pressed.
+    void pulsa(int pagina, int fila, int columna, int tipo) {
+        editor.pantallas().PaginaActual(pagina);
+        editor.pantallas().PonActual(fila, columna);
+        editor.PulsaCelda(tipo);
+    }
+    configdb_test::Rows filas() { return rows(gFicheroTrabajo, "Grafico COMU"); }
+    std::string campo(std::size_t fila, const char* nombre) {
+        return column(gFicheroTrabajo, "Grafico COMU", nombre).at(fila);
+    }
+    void inserta(int id, int tipo, int apa, int x, int y, int pag) {
+        exec(gFicheroTrabajo,
+             "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion)"
+             " VALUES (?, ?, ?, 4, ?, ?, ?, '')",
+             {id, tipo, apa, x, y, pag});
+    }
+
+    EditorGrafico editor;
+};
+
+struct CasoTipo {
+    int tipo;
+    int fila, columna;           // clicked cell on page 1
+    int filaBloque, columnaBloque;  // the block's top-left cell
+    const char* imagen;
+};
+
+class TipoConstruidoTest : public EditorGraficoTest, public ::testing::WithParamInterface<CasoTipo> {};
+
+TEST_P(TipoConstruidoTest, PlacedDrawnAgainAndDeleted) {
+    const CasoTipo& c = GetParam();
+    const TipoObjeto& t = *Tipo(c.tipo);
+    carga();
+    pulsa(1, c.fila, c.columna, c.tipo);
+    ASSERT_EQ(filas().size(), 1u) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(campo(0, "apaN2"), std::to_string(c.tipo));
+    EXPECT_EQ(campo(0, "Codificacion"), c.imagen);
+    EXPECT_EQ(campo(0, "Identificador"), "1");
+    EXPECT_FALSE(gGuardado);
+    // The cursor is back on the clicked cell; the block holds the glyphs.
+    EXPECT_EQ(editor.pantallas().Actual().fila, c.fila);
+    EXPECT_EQ(editor.pantallas().Actual().columna, c.columna);
+    EXPECT_EQ(editor.pantallas().Celda(1, c.filaBloque, c.columnaBloque).glifo, t.glifos[0]);
+    EXPECT_EQ(editor.pantallas().Mapa(1, c.filaBloque + t.alto - 1, c.columnaBloque + t.ancho - 1), 1);
+
+    // Opened again, the stored row is drawn where it was placed.
+    editor.Descarga();
+    EditorGrafico otro;
+    ASSERT_TRUE(otro.Carga());
+    EXPECT_EQ(otro.pantallas().PaginaActual(), 0);
+    EXPECT_EQ(otro.pantallas().Celda(1, c.filaBloque, c.columnaBloque).glifo, t.glifos[0]);
+    EXPECT_EQ(otro.pantallas().Mapa(1, c.filaBloque + t.alto - 1, c.columnaBloque + t.ancho - 1), 1);
+
+    // Modifying is refused with the kind's name; nothing changes.
+    gGuardado = true;
+    otro.pantallas().PaginaActual(1);
+    otro.pantallas().PonActual(c.filaBloque, c.columnaBloque);
+    otro.DobleClickCelda();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(2155, Mayusculas(text(t.textoNombre))));
+    EXPECT_TRUE(gGuardado);
+
+    // Delete removes the row and frees every cell of the block.
+    otro.TeclaCelda(46);
+    EXPECT_TRUE(filas().empty());
+    EXPECT_FALSE(otro.pantallas().IdentificadorEnUso(1));
+    EXPECT_EQ(otro.pantallas().Celda(1, c.filaBloque, c.columnaBloque).glifo, kSinGlifo);
+    EXPECT_FALSE(gGuardado);
+    otro.Descarga();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipos, TipoConstruidoTest,
+    ::testing::Values(CasoTipo{11, 5, 10, 5, 9, "040400000000000000050901"},
+                      CasoTipo{12, 0, 0, 0, 0, "070400000000000000000001"},
+                      CasoTipo{13, 14, 38, 14, 37, "1504000000000000000E2501"},
+                      CasoTipo{14, 13, 39, 13, 39, "260400000000000000"
+                                                   "0D2701"},
+                      CasoTipo{15, 15, 37, 15, 35, "2704000000000000000F2301"},
+                      CasoTipo{16, 7, 2, 7, 0, "280400000000000000070001"},
+                      CasoTipo{17, 3, 10, 3, 10, "290400000000000000030A01"},
+                      CasoTipo{18, 3, 10, 3, 10, "2A0400000000000000030A01"},
+                      CasoTipo{19, 15, 39, 15, 39, "2504000000000000000F2701"},
+                      CasoTipo{26, 5, 12, 5, 12, "0B0480000000000000050C01"},
+                      CasoTipo{27, 5, 12, 5, 12, "0B04B3000000000000050C01"},
+                      CasoTipo{28, 5, 12, 5, 12, "0B04B4000000000000050C01"},
+                      CasoTipo{29, 5, 12, 5, 12, "0B04BF000000000000050C01"},
+                      CasoTipo{30, 5, 12, 5, 12, "0B04C0000000000000050C01"},
+                      CasoTipo{31, 5, 12, 5, 12, "0B04C1000000000000050C01"},
+                      CasoTipo{32, 5, 12, 5, 12, "0B04C2000000000000050C01"},
+                      CasoTipo{33, 5, 12, 5, 12, "0B04C3000000000000050C01"},
+                      CasoTipo{34, 5, 12, 5, 12, "0B04C4000000000000050C01"},
+                      CasoTipo{35, 5, 12, 5, 12, "0B04C5000000000000050C01"},
+                      CasoTipo{36, 5, 12, 5, 12, "0B04D9000000000000050C01"},
+                      CasoTipo{37, 5, 12, 5, 12, "0B04DA000000000000050C01"},
+                      CasoTipo{38, 5, 12, 5, 12, "0B04F4000000000000050C01"},
+                      CasoTipo{39, 5, 12, 5, 12, "0B04FC000000000000050C01"},
+                      CasoTipo{40, 5, 12, 5, 12, "0B04FE000000000000050C01"},
+                      CasoTipo{41, 5, 12, 5, 12, "0B04FF000000000000050C01"},
+                      CasoTipo{48, 5, 12, 5, 12, "0B04B2000000000000050C01"},
+                      CasoTipo{49, 15, 39, 15, 39, "0B04DD0000000000000F2701"}),
+    [](const auto& info) { return "Tipo" + std::to_string(info.param.tipo); });
+
+TEST_F(EditorGraficoTest, ARefusedPlacingChangesNothing) {
+    carga();
+    pulsa(0, 5, 8, 18);  // a reserved cell
+    pulsa(1, 15, 10, 12);  // a two-row block on the last row
+    pulsa(1, 0, 0, 11);    // a centred block at column 0
+    pulsa(1, 3, 3, -1);    // no palette button pressed
+    EXPECT_TRUE(filas().empty());
+    EXPECT_TRUE(gGuardado);
+    EXPECT_EQ(ui.beeps, 3);
+}
+
+TEST_F(EditorGraficoTest, KindsOfALaterVersionRefuseWithTheirName) {
+    carga();
+    pulsa(1, 3, 3, 21);
+    EXPECT_TRUE(filas().empty());
+    ASSERT_EQ(ui.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3450, text(1400)));
+    EXPECT_TRUE(gGuardado);
+}
+
+TEST_F(EditorGraficoTest, IdentifiersAreTheLowestFreeOnesAndSkipStoredRowsWithoutCells) {
+    // A file-name row holds identifier 1 and marks no cell.
+    inserta(1, 25, 128, 67, 78, 70);
+    carga();
+    pulsa(1, 3, 10, 18);
+    pulsa(0, 3, 10, 18);
+    pulsa(0, 3, 11, 18);
+    EXPECT_EQ(column(gFicheroTrabajo, "Grafico COMU", "Identificador"),
+              (std::vector<std::string>{"1", "2", "3", "4"}));
+    editor.pantallas().PaginaActual(0);
+    editor.pantallas().PonActual(3, 10);
+    editor.TeclaCelda(46);
+    pulsa(0, 8, 12, 18);
+    EXPECT_EQ(column(gFicheroTrabajo, "Grafico COMU", "Identificador").back(), "3");
+}
+
+TEST_F(EditorGraficoTest, TheTableNeverExceedsSixtyFourRows) {
+    for (int i = 1; i <= 63; ++i) inserta(i, 18, 42, 4 + i / 30, 10 + i % 30, 1);
+    carga();
+    pulsa(1, 10, 10, 18);
+    EXPECT_EQ(filas().size(), 64u);
+    EXPECT_TRUE(ui.messages.empty());
+    pulsa(1, 11, 10, 18);
+    EXPECT_EQ(filas().size(), 64u);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, text(780));
+}
+
+TEST_F(EditorGraficoTest, AManoeuvreNeedsRoomForItsTwoRows) {
+    for (int i = 1; i <= 63; ++i) inserta(i, 18, 42, 4 + i / 30, 10 + i % 30, 1);
+    carga();
+    EXPECT_FALSE(editor.PermitidoObjetoNuevo(47));
+    EXPECT_TRUE(editor.PermitidoObjetoNuevo(18));
+}
+
+TEST_F(EditorGraficoTest, BadStoredRowsAreNamedLeftOutAndKept) {
+    inserta(1, 18, 42, 3, 10, 0);
+    inserta(2, 18, 42, 3, 40, 0);   // column off the page
+    inserta(3, 18, 99, 4, 10, 0);   // a code no object has
+    inserta(1, 18, 42, 5, 10, 0);   // identifier 1 again
+    inserta(4, 11, 4, 15, 12, 1);   // a two-row symbol from the last row
+    inserta(5, 18, 42, 3, 10, 0);   // the cell of row 1
+    inserta(6, 34, 11, 6, 12, 1);
+    const auto antes = filas();
+    carga();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string& m = ui.messages[0].text;
+    EXPECT_NE(m.find(gDiccionario.Texto(3454, 2)), std::string::npos);
+    EXPECT_NE(m.find(gDiccionario.Texto(3455, 3)), std::string::npos);
+    EXPECT_NE(m.find(gDiccionario.Texto(3456, 4, 1)), std::string::npos);
+    EXPECT_NE(m.find(gDiccionario.Texto(3454, 5)), std::string::npos);
+    EXPECT_NE(m.find(gDiccionario.Texto(3457, 6)), std::string::npos);
+    EXPECT_EQ(m.find(gDiccionario.Texto(3454, 1)), std::string::npos);
+    EXPECT_EQ(editor.pantallas().Celda(0, 3, 10).glifo, 44);
+    EXPECT_EQ(editor.pantallas().Celda(1, 6, 12).glifo, 7);
+    EXPECT_EQ(filas(), antes);
+    EXPECT_TRUE(gGuardado);
+}
+
+TEST_F(EditorGraficoTest, FixedObjectsAreFoundByCode) {
+    ASSERT_TRUE(CargaObjetosFijos());
+    EXPECT_EQ(EsObjetoFijo(10), 1);
+    EXPECT_EQ(EsObjetoFijo(1), -1);
+    EXPECT_EQ(ObjetosFijos.back().Indice, -1);
+    exec(gDirModelos + gBaseDatosModelo, "DELETE FROM \"QZ_tarvo ObjetosFijos COMU\"");
+    ASSERT_TRUE(CargaObjetosFijos());
+    ASSERT_EQ(ObjetosFijos.size(), 1u);
+    EXPECT_EQ(EsObjetoFijo(9), -1);
+}
+
+TEST_F(EditorGraficoTest, TheLoadFillsThePaletteAndTheChoiceLists) {
+    carga();
+    EXPECT_FALSE(ObjetosGraficos.empty());
+    EXPECT_FALSE(ObjetosTexto.empty());
+    EXPECT_GT(PMan.size(), 1u);
+    EXPECT_TRUE(gBDAbierta);
+    EXPECT_EQ(window.panelText(1), text(70));
+}
+
+// The display send, against the simulated relay.
+class EnvioGraficoTest : public envio_test::EnvioTest {};
+
+TEST_F(EnvioGraficoTest, TheDisplayAloneReachesTheRelay) {
+    connect(envio_test::kDemoFull);
+    exec(gFicheroTrabajo, "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, Codificacion) VALUES "
+                          "(1, 34, 11, '0B04C4000000000000050C01')");
+    EnviaPantallaGrafico("Display");
+    ASSERT_EQ(ui.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(ui.messages[0].text, text(583) + "\r\n" + text(584));
+    const std::vector<std::int32_t> bloque = relay().block(2, 5, 1);
+    ASSERT_EQ(bloque.size(), 12u);
+    EXPECT_EQ(static_cast<std::uint32_t>(bloque[0]), 0x00C4040Bu);
+    EXPECT_EQ(static_cast<std::uint32_t>(bloque[2]), 0x010C0500u);
+    EXPECT_EQ(bloque[3], 0);
+    EXPECT_EQ(requests(relaysim::RequestKind::Write).size(), 6u + 1u);  // six mode words, one block
+    EXPECT_EQ(relay().modeWord(0), 1);
+    EXPECT_TRUE(window.windowEnabled);
+}
+
+TEST_F(EnvioGraficoTest, AFailedGroupLeavesSettingsModeAndSaysSo) {
+    connect(envio_test::kDemoFull);
+    // The three mode words confirmed; the display's first block refused.
+    faultAfterConfirm(3, relaysim::FaultPlan(relaysim::Fault::Refuse, 1, relaysim::RequestKind::Write,
+                                             relaysim::kCodeWrongLength));
+    EnviaPantallaGrafico("Display");
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(585) + "\r\n" + text(3452)}));
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);
+    EXPECT_FALSE(progress.loaded);
+    EXPECT_TRUE(window.windowEnabled);
+}
+
+TEST_F(EnvioGraficoTest, AModelWithoutTheDisplayGroupSendsNothingAndSaysSo) {
+    connect(envio_test::kDemoMini);
+    std::erase_if(GruposCONST, [](const GrupoCONST& g) { return g.NombreTablaCONST == "Grafico COMU"; });
+    NumGruposCONST = static_cast<std::int16_t>(GruposCONST.size());
+    relay().clearLog();
+    EnviaPantallaGrafico("Display");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, text(3451));
+    EXPECT_TRUE(relay().log().empty());
+}
+
+TEST_F(EnvioGraficoTest, InEmulationNothingIsSent) {
+    connect(envio_test::kDemoFull);
+    gModoTrabajo = kModoEmulacion;
+    EnviaPantallaGrafico("Display");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, text(586));
+    EXPECT_TRUE(relay().log().empty());
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The display editor through its widgets, on a working copy of a demo model:
+// the palette the model enables, placing each kind built so far by a click,
+// seeing it again when the editor opens again, deleting it with the Delete
+// key, the pages, the hint and the form texts.
+#include "display/ui/com_grafico.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "configdb/inicializacion.h"
+#include "core/configdb_fixture.h"
+#include "display/tipos_objeto.h"
+#include "display/ui/hoja_glifos.h"
+
+namespace {
+
+using configdb_test::kDemoFull;
+using configdb_test::kDemoMini;
+
+class ComGraficoTest : public configdb_test::ConfigdbTest {
+protected:
+    void abreModelo(const configdb_test::DemoModel& model) {
+        gModelo = model.modelo;
+        gBaseDatosModelo = model.baseDatos;
+        gFichero = folder.file("nueva.cnf");
+        ASSERT_TRUE(Inicializacion(0)) << ::testing::PrintToString(messageTexts());
+        ui.messages.clear();
+        abreEditor();
+    }
+    void abreEditor() {
+        formulario = new ComGrafico;
+        formulario->Form_Load();
+        formulario->show();
+    }
+    void cierraEditor() {
+        formulario->Form_Unload();
+        delete formulario;
+        formulario = nullptr;
+    }
+    void TearDown() override {
+        if (formulario) cierraEditor();
+        ConfigdbTest::TearDown();
+    }
+    void muestraPagina(int pagina) {
+        pagina == 1 ? formulario->btn_Next_Click() : formulario->btn_Previous_Click();
+    }
+    void clic(int pagina, int fila, int columna) {
+        muestraPagina(pagina);
+        PantallaGrafico* p = formulario->Pantalla(pagina);
+        QTest::mouseClick(p, Qt::LeftButton, {}, p->RectanguloCelda(fila, columna).center());
+    }
+    configdb_test::Rows filas() { return rows(gFicheroTrabajo, "Grafico COMU"); }
+
+    ComGrafico* formulario = nullptr;
+};
+
+class ComGraficoTipoTest : public ComGraficoTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ComGraficoTipoTest, PlacedByAClickShownAgainAndDeletedWithTheDeleteKey) {
+    const int tipo = GetParam();
+    const TipoObjeto& t = *Tipo(tipo);
+    abreModelo(kDemoFull);
+    QToolButton* boton = formulario->ss_objeto(tipo);
+    ASSERT_TRUE(boton->isEnabled());
+    QTest::mouseClick(boton, Qt::LeftButton);
+    ASSERT_TRUE(boton->isChecked());
+
+    // Page 2, row 6, column 20: the block's first cell lies at its offset.
+    clic(1, 6, 20);
+    ASSERT_EQ(filas().size(), 1u) << ::testing::PrintToString(messageTexts());
+    const int fila = 6 + t.dFila, columna = 20 + t.dColumna;
+    EXPECT_EQ(column(gFicheroTrabajo, "Grafico COMU", "y")[0], std::to_string(columna));
+    EXPECT_TRUE(boton->isChecked());  // ready for the next one
+    EXPECT_FALSE(gGuardado);
+
+    cierraEditor();
+    abreEditor();
+    const Pantallas& p = formulario->editor().pantallas();
+    for (int i = 0; i < t.alto; ++i)
+        for (int j = 0; j < t.ancho; ++j)
+            EXPECT_EQ(p.Celda(1, fila + i, columna + j).glifo, t.glifos[static_cast<std::size_t>(i * t.ancho + j)]);
+    EXPECT_EQ(formulario->findChild<QLabel*>("lbl_DisplayNumeroAjustes")->text(), "1/2");
+
+    clic(1, fila, columna);  // a press on an occupied cell only beeps
+    EXPECT_EQ(filas().size(), 1u);
+    QTest::keyClick(formulario->Pantalla(1), Qt::Key_Delete);
+    EXPECT_TRUE(filas().empty());
+    EXPECT_EQ(p.Celda(1, fila, columna).glifo, kSinGlifo);
+    EXPECT_EQ(p.Mapa(1, fila + t.alto - 1, columna + t.ancho - 1), kCeldaLibre);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, ComGraficoTipoTest,
+                         ::testing::Values(11, 12, 13, 14, 15, 16, 17, 18, 19, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+                                           35, 36, 37, 38, 39, 40, 41, 48, 49));
+
+TEST_F(ComGraficoTest, ThePaletteOffersWhatTheModelLists) {
+    abreModelo(kDemoMini);
+    for (int k : {11, 12, 13, 18, 19, 27, 29, 30, 34, 36, 37})
+        EXPECT_TRUE(formulario->ss_objeto(k)->isEnabled()) << k;
+    for (int k : {0, 14, 22, 26, 28, 44, 47, 48, 49})
+        EXPECT_FALSE(formulario->ss_objeto(k)->isEnabled()) << k;
+    EXPECT_EQ(formulario->windowTitle().toStdString(), text(2150));
+    EXPECT_EQ(formulario->findChild<QPushButton*>("C1")->text().toStdString(), text(2152));
+}
+
+TEST_F(ComGraficoTest, PagesSwitchWithTheirTitlesAndCounter) {
+    abreModelo(kDemoFull);
+    auto* titulo = formulario->findChild<QLabel*>("Label1");
+    EXPECT_EQ(titulo->text().toStdString(), text(1961));
+    formulario->btn_Next_Click();
+    EXPECT_EQ(titulo->text().toStdString(), text(2153));
+    EXPECT_EQ(formulario->findChild<QLabel*>("lbl_DisplayNumeroAjustes")->text(), "2/2");
+    EXPECT_FALSE(formulario->findChild<QPushButton*>("btn_Next")->isVisible());
+    EXPECT_EQ(formulario->editor().pantallas().PaginaActual(), 1);
+    // A reserved cell of page 1 is free on page 2.
+    formulario->ss_objeto(18)->setChecked(true);
+    clic(0, 5, 8);
+    EXPECT_TRUE(filas().empty());
+    clic(1, 5, 8);
+    EXPECT_EQ(filas().size(), 1u);
+}
+
+TEST_F(ComGraficoTest, TheHintNamesTheKindUnderTheRestingMouse) {
+    abreModelo(kDemoFull);
+    formulario->ss_objeto_MouseMove(34);
+    EXPECT_FALSE(formulario->findChild<QLineEdit*>("label_objeto")->isVisible());  // not before it fires
+    formulario->Timer1_Timer();
+    auto* ayuda = formulario->findChild<QLineEdit*>("label_objeto");
+    EXPECT_TRUE(ayuda->isVisible());
+    EXPECT_EQ(ayuda->text().toStdString(), text(1954));
+    QMouseEvent fuera(QEvent::MouseMove, QPointF(3, 3), formulario->Pantalla(0)->mapToGlobal(QPointF(3, 3)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(formulario->Pantalla(0), &fuera);
+    EXPECT_FALSE(ayuda->isVisible());
+}
+
+TEST_F(ComGraficoTest, TheGlyphSheetHasItsBackgroundAndReservedCells) {
+    const QImage& hoja = HojaGlifos();
+    EXPECT_EQ(hoja.size(), QSize(110, 120));
+    const QImage fondo = Glifo(kGlifoFondo);
+    // Yellow and olive pixels alternate.
+    const QColor a = fondo.pixelColor(0, 0), b = fondo.pixelColor(1, 0);
+    EXPECT_TRUE((a == QColor(255, 255, 0) && b == QColor(128, 128, 0)) ||
+                (a == QColor(128, 128, 0) && b == QColor(255, 255, 0)));
+    EXPECT_EQ(fondo.pixelColor(1, 1), a);
+    EXPECT_EQ(Glifo(kGlifoReservado).pixelColor(5, 7), QColor(128, 128, 128));
+    // A vertical line piece meets both edges at the middle columns.
+    const QImage vertical = Glifo(0);
+    for (int y : {0, 7, 14}) EXPECT_EQ(vertical.pixelColor(5, y), QColor(Qt::black)) << y;
+    EXPECT_NE(vertical.pixelColor(1, 7), QColor(Qt::black));
+}
+
+}  // namespace
