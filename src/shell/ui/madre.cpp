@@ -76,6 +76,10 @@ Madre::Madre(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
     setWindowIcon(IconoPrograma());
     area_->setObjectName("areaHijos");
     area_->setBackground(QColor(0xd6, 0xdc, 0xe4));
+    // A form larger than the work area (the window at its default size) is
+    // scrolled rather than cut.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(area_);
 
     CreaMenus();
