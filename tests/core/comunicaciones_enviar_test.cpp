@@ -12,6 +12,7 @@
 #include "configdb_fixture.h"
 #include "link/conversiones.h"
 #include "link_test_fixture.h"
+#include "support/dictionary.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ protected:
     void SetUp() override {
         LinkTest::SetUp();
         // The program's own dictionary, with every text the send shows.
-        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
-        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
+        ASSERT_TRUE(testing_support::loadDictionary());
         common::installProgressWindow(&progress);
         common::installCommMonitor(&monitor);
         common::installMainWindow(&window);

@@ -6,6 +6,7 @@
 
 #include "common/definiciones.h"
 #include "common/diccionario.h"
+#include "support/dictionary.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -15,9 +16,7 @@ class FiltrosTeclasTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobales();
-        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
-        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
-        gDiccionario.Idioma(0);
+        ASSERT_TRUE(testing_support::loadDictionary(0));
     }
     std::vector<std::string> textos() const {
         std::vector<std::string> t;

@@ -12,6 +12,7 @@
 #include "common/grupos_const.h"
 #include "configdb_fixture.h"
 #include "platform/db.h"
+#include "support/dictionary.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -29,8 +30,7 @@ class ImagenGrupoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobales();
-        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
-        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
+        ASSERT_TRUE(testing_support::loadDictionary());
         ruta = folder.file("linea.cnf");
         db::Database::create(ruta);
     }

@@ -19,6 +19,7 @@
 #include "common/main_window.h"
 #include "platform/db.h"
 #include "platform/ini.h"
+#include "support/dictionary.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -415,9 +416,7 @@ class PanelPuertoTest : public ::testing::TestWithParam<PanelCase> {
 protected:
     void SetUp() override {
         ResetGlobales();
-        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
-        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
-        gDiccionario.Idioma(0);
+        ASSERT_TRUE(testing_support::loadDictionary(0));
     }
     ScriptedUi ui;
 };
@@ -439,8 +438,7 @@ class ApagadoTest : public InicioProgramaTest {
 protected:
     void SetUp() override {
         InicioProgramaTest::SetUp();
-        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
-        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
+        ASSERT_TRUE(testing_support::loadDictionary());
         InicializaRutas(temporal.path());
         gFichero = "/home/user/Subestación Norte.cnf";
         gGuardado = false;

@@ -6,6 +6,7 @@
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "common/main_window.h"
+#include "support/dictionary.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -17,9 +18,7 @@ class MensajesEstadoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobales();
-        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
-        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
-        gDiccionario.Idioma(0);
+        ASSERT_TRUE(testing_support::loadDictionary(0));
         common::installMainWindow(&ventana);
     }
     void TearDown() override { common::installMainWindow(nullptr); }

@@ -16,6 +16,7 @@
 #include "common/diccionario.h"
 #include "common/main_window.h"
 #include "platform/db.h"
+#include "support/dictionary.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -32,9 +33,7 @@ protected:
     void SetUp() override {
         ResetGlobales();
         common::installMainWindow(&ventana);
-        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
-        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
-        gDiccionario.Idioma(0);
+        ASSERT_TRUE(testing_support::loadDictionary(0));
         gFicheroTrabajo = carpeta.file("cnf00000.tmp");
         fs::copy_file(gFicheroPrograma, gFicheroTrabajo);
         db::Database::open(gFicheroTrabajo)

@@ -27,6 +27,7 @@
 #include "shell/ui/comandos.h"
 #include "shell/ui/ident_rele.h"
 #include "shell/ui/madre.h"
+#include "support/dictionary.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"
 
@@ -57,9 +58,7 @@ class IdentReleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobales();
-        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
-        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
-        gDiccionario.Idioma(0);
+        ASSERT_TRUE(testing_support::loadDictionary(0));
     }
 
     QLineEdit* numrele() { return Hijo<QLineEdit>(&dialogo, "numrele"); }

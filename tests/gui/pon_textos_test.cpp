@@ -9,6 +9,7 @@
 
 #include "common/definiciones.h"
 #include "common/diccionario.h"
+#include "support/dictionary.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -18,9 +19,7 @@ class PonTextosTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobales();
-        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
-        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
-        gDiccionario.Idioma(1);
+        ASSERT_TRUE(testing_support::loadDictionary(1));
     }
     testing_support::ScriptedUi ui;
 };

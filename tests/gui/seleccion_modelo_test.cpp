@@ -15,6 +15,7 @@
 #include "common/diccionario.h"
 #include "configdb/modelos.h"
 #include "support/dialogo_modal.h"
+#include "support/dictionary.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -36,9 +37,7 @@ class SeleccionModeloTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobales();
-        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
-        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
-        gDiccionario.Idioma(0);
+        ASSERT_TRUE(testing_support::loadDictionary(0));
         gDirModelos = carpeta.path();
         gFicheroModelos = gDirModelos + "modelos.mdb";
         fs::copy_file(testing_support::programDir() + "modelos.mdb", gFicheroModelos);

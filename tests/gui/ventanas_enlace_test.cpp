@@ -16,6 +16,7 @@
 #include "common/diccionario.h"
 #include "forms/place_form.h"
 #include "shell/ui/comm_error.h"
+#include "support/dictionary.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -31,9 +32,7 @@ class VentanasEnlaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobales();
-        gFicheroPrograma = testing_support::programDir() + "qz_tarvo32.dat";
-        ASSERT_TRUE(gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas));
-        gDiccionario.Idioma(0);
+        ASSERT_TRUE(testing_support::loadDictionary(0));
     }
 
     // The colour of a bar at a fraction of its width, half way down.
