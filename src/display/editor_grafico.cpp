@@ -3,24 +3,20 @@
 #include <set>
 #include <vector>
 
-#include "common/comm_windows.h"
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
 #include "common/grupos_const.h"
 #include "common/listas_grafico.h"
-#include "common/main_window.h"
 #include "common/mensajes_estado.h"
 #include "common/pagina_437.h"
 #include "common/rutinas_ficheros.h"
 #include "common/rutinas_tablas.h"
-#include "common/transferencia.h"
 #include "configdb/listas_grafico.h"
 #include "display/registro_grafico.h"
 #include "display/tipos_objeto.h"
 #include "language/idioma_rele.h"
 #include "link/comunicaciones_enviar.h"
-#include "link/comunicaciones_general.h"
 #include "platform/ui.h"
 
 bool gManiobraPMan = false;
@@ -31,20 +27,13 @@ namespace {
 constexpr std::int16_t kTextoListo = 70;
 constexpr std::int16_t kTextoCargandoEditor = 106;
 constexpr std::int16_t kTextoTitulo = 148;
-constexpr std::int16_t kTextoModoCeroFallido = 581;
-constexpr std::int16_t kTextoNadaEnviado = 582;
-constexpr std::int16_t kTextoAjustesEnviados = 583;
-constexpr std::int16_t kTextoModoNormal = 584;
-constexpr std::int16_t kTextoEnvioFallido = 585;
 constexpr std::int16_t kTextoNoConectado = 586;
 constexpr std::int16_t kTextoEnviando = 592;
 constexpr std::int16_t kTextoLimiteObjetos = 780;
 constexpr std::int16_t kTextoTituloRehuso = 2154;
 constexpr std::int16_t kTextoRehusoModificar = 2155;
-constexpr std::int16_t kTextoCPUsSinRestablecer = 3104;
 constexpr std::int16_t kTextoTipoPendiente = 3450;   // kind name
 constexpr std::int16_t kTextoSinGrupoGrafico = 3451;
-constexpr std::int16_t kTextoCPUsEnAjustes = 3452;
 constexpr std::int16_t kTextoFilasOmitidas = 3453;    // list of rows
 constexpr std::int16_t kTextoFilaFueraPantalla = 3454;  // row number
 constexpr std::int16_t kTextoFilaCodigo = 3455;         // row number
@@ -439,56 +428,10 @@ void EnviaPantallaGrafico(const std::string& titulo) {
         Mensaje(gDiccionario.Texto(kTextoNoConectado), ui::Icon::Critical, Titulo());
         return;
     }
-    bool hayGrupo = false;
-    for (std::int16_t g = 0; g < NumGruposCONST && static_cast<std::size_t>(g) < GruposCONST.size(); ++g)
-        if (common::trimBlanks(GruposCONST[static_cast<std::size_t>(g)].NombreTablaCONST) == kTablaGrafico)
-            hayGrupo = true;
-    if (!hayGrupo) {
+    if (!ExisteGrupo(kTablaGrafico)) {
         // Nothing would travel: say so rather than report a send.
         Mensaje(gDiccionario.Texto(kTextoSinGrupoGrafico), ui::Icon::Exclamation, Titulo());
         return;
     }
-    // From the first mode word to the last reply the main window takes no command.
-    const GuardaTransferencia transferencia;
-    if (gDepuracion) {
-        common::commMonitor().show();
-        common::commMonitor().Text1("Enviar (byte a byte):\r\n");
-    }
-    ui::current().setPointer(ui::Pointer::Hourglass);
-    common::ProgressWindow& barra = common::progressWindow();
-    barra.load();
-    common::mainWindow().setWindowEnabled(false);
-    barra.setCaption(gDiccionario.Texto(kTextoEnviando) + " " + titulo + "...");
-    barra.show();
-    ui::current().processEvents();
-
-    const auto termina = [&barra] {
-        barra.unload();
-        common::mainWindow().setWindowEnabled(true);
-        ui::current().setPointer(ui::Pointer::Default);
-    };
-
-    if (!EscribeModoCPUs(0)) {
-        Mensaje(gDiccionario.Texto(kTextoModoCeroFallido) + "\r\n" + gDiccionario.Texto(kTextoNadaEnviado),
-                ui::Icon::Critical, Titulo());
-        termina();
-        return;
-    }
-    barra.PerCntTot(100);
-    if (!EnviaGraficoCOMU(gFicheroTrabajo)) {
-        // The relay keeps its CPUs in settings mode after a failed group.
-        Mensaje(gDiccionario.Texto(kTextoEnvioFallido) + "\r\n" + gDiccionario.Texto(kTextoCPUsEnAjustes),
-                ui::Icon::Critical, Titulo());
-        termina();
-        return;
-    }
-    if (!EscribeModoCPUs(1)) {
-        Mensaje(gDiccionario.Texto(kTextoEnvioFallido) + "\r\n" + gDiccionario.Texto(kTextoCPUsSinRestablecer),
-                ui::Icon::Critical, Titulo());
-        termina();
-        return;
-    }
-    termina();
-    ui::message(gDiccionario.Texto(kTextoAjustesEnviados) + "\r\n" + gDiccionario.Texto(kTextoModoNormal),
-                ui::Buttons::Ok, ui::Icon::Information, Titulo());
+    EnviaGrupos(gFicheroTrabajo, {kTablaGrafico}, gDiccionario.Texto(kTextoEnviando) + " " + titulo + "...");
 }

@@ -108,23 +108,28 @@ bool BloquesCaben(const std::string& tabla, const std::vector<std::int16_t>& blo
     return true;
 }
 
+// Whether `tabla` is one of `tablas`.
+bool EnLista(const std::vector<std::string>& tablas, const std::string& tabla) {
+    return std::find(tablas.begin(), tablas.end(), tabla) != tablas.end();
+}
+
 // A value the program could not read back from the relay is not sent: the
 // protection inputs' functions must be in the model's list, and the control
-// inputs' terminals among the model's inputs. Records are counted as the
-// receive counts them.
-bool ValoresDentroDelModelo(const std::string& fichero) {
+// inputs' terminals among the model's inputs. Only the tables being sent are
+// looked at. Records are counted as the receive counts them.
+bool ValoresDentroDelModelo(const std::string& fichero, const std::vector<std::string>& tablas) {
     struct Limite {
         const char* tabla;
         long long maximo;
         bool porIndice;  // the record named by its Indice, else by its position
     };
     std::vector<Limite> limites;
-    if (ExisteGrupo("Entradas PROT")) {
+    if (EnLista(tablas, "Entradas PROT") && ExisteGrupo("Entradas PROT")) {
         std::vector<std::string> funciones;
         if (CargaStringEntradas(funciones) == 0) return false;
         limites.push_back({"Entradas PROT", static_cast<long long>(funciones.size()) - 1, false});
     }
-    if (ExisteGrupo(kTablaEntradas))
+    if (EnLista(tablas, kTablaEntradas) && ExisteGrupo(kTablaEntradas))
         limites.push_back({kTablaEntradas, NumeroEntidadesGrupo(kTablaEntradas), true});
     if (limites.empty()) return true;
 
@@ -145,22 +150,35 @@ bool ValoresDentroDelModelo(const std::string& fichero) {
         }
         return true;
     } catch (const db::Error& error) {
-        common::reportFailure("EnviaTodosGrupos", error);
+        common::reportFailure("EnviaGrupos", error);
         return false;
     }
 }
 
+// The model's groups whose tables are among `tablas`, in the model's order,
+// by their tables (blanks trimmed).
+std::vector<std::string> GruposAEnviar(const std::vector<std::string>& tablas) {
+    const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)),
+                                         GruposCONST.size());
+    std::vector<std::string> grupos;
+    for (std::size_t g = 0; g < n; ++g) {
+        const std::string tabla = trimBlanks(GruposCONST[g].NombreTablaCONST);
+        if (EnLista(tablas, tabla)) grupos.push_back(tabla);
+    }
+    return grupos;
+}
+
 // Everything that can be checked before the relay is touched: block sizes
-// and values.
-bool EnvioPosible(const std::string& fichero) {
+// and values of the groups to send.
+bool EnvioPosible(const std::string& fichero, const std::vector<std::string>& tablas) {
     const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)),
                                          GruposCONST.size());
     for (std::size_t g = 0; g < n; ++g) {
         const std::string tabla = trimBlanks(GruposCONST[g].NombreTablaCONST);
-        if (tabla == kTablaGrafico || !EmisorDeTabla(tabla)) continue;
+        if (!EnLista(tablas, tabla) || tabla == kTablaGrafico || !EmisorDeTabla(tabla)) continue;
         if (!BloquesCaben(tabla, Bloques(GruposCONST[g]))) return false;
     }
-    return ValoresDentroDelModelo(fichero);
+    return ValoresDentroDelModelo(fichero, tablas);
 }
 
 // The relay's refusal in the user's words, when it refused something.
@@ -314,14 +332,25 @@ EmisorGrupo EmisorDeTabla(const std::string& tabla) {
 }
 
 bool EnviaTodosGrupos(const std::string& fichero) {
+    const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)),
+                                         GruposCONST.size());
+    std::vector<std::string> tablas;
+    for (std::size_t g = 0; g < n; ++g) tablas.push_back(trimBlanks(GruposCONST[g].NombreTablaCONST));
+    return EnviaGrupos(fichero, tablas, gDiccionario.Texto(kTextoTituloProgreso, gNumeroRele));
+}
+
+bool EnviaGrupos(const std::string& fichero, const std::vector<std::string>& tablas,
+                 const std::string& titulo) {
     const GuardaTransferencia transferencia;
     OlvidaRechazo();
     if (gDepuracion) {
         common::commMonitor().show();
         common::commMonitor().Text1("Enviar (byte a byte):\r\n");
     }
-    if (!EnvioPosible(fichero)) return false;
+    const std::vector<std::string> grupos = GruposAEnviar(tablas);
+    if (!EnvioPosible(fichero, grupos)) return false;
 
+    ui::current().setPointer(ui::Pointer::Hourglass);
     const Modo modoAjustes = PasaAModoAjustes();
     if (modoAjustes != Modo::Hecho) {
         // The CPUs stopped before one failed hold their settings unchanged:
@@ -336,15 +365,16 @@ bool EnviaTodosGrupos(const std::string& fichero) {
     common::ProgressWindow& barra = common::progressWindow();
     barra.load();
     common::mainWindow().setWindowEnabled(false);
-    barra.setCaption(gDiccionario.Texto(kTextoTituloProgreso, gNumeroRele));
+    barra.setCaption(titulo);
     barra.show();
+    ui::current().processEvents();
 
-    const auto grupos = static_cast<long long>(std::min<std::size_t>(
-        static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)), GruposCONST.size()));
+    const auto total = static_cast<long long>(grupos.size());
     std::vector<std::string> enviadas;
-    for (long long i = 0; i < grupos; ++i) {
-        if (grupos > 1) barra.PerCntTot(Porcentaje(i, grupos - 1));
-        const std::string tabla = trimBlanks(GruposCONST[static_cast<std::size_t>(i)].NombreTablaCONST);
+    for (long long i = 0; i < total; ++i) {
+        // One group alone moves only the block bar.
+        if (total > 1) barra.PerCntTot(Porcentaje(i, total - 1));
+        const std::string& tabla = grupos[static_cast<std::size_t>(i)];
         const EmisorGrupo envia = EmisorDeTabla(tabla);
         if (!envia) continue;
         if (!envia(fichero)) {
@@ -365,6 +395,7 @@ bool EnviaTodosGrupos(const std::string& fichero) {
                      gDiccionario.Texto(kTextoSigueEnAjustes));
         return false;
     }
+    ui::current().setPointer(ui::Pointer::Default);
     ui::message(gDiccionario.Texto(kTextoAjustesEnviados) + "\r\n" + gDiccionario.Texto(kTextoModoNormal),
                 ui::Buttons::Ok, ui::Icon::Information, Titulo());
     return true;

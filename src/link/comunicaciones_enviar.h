@@ -1,10 +1,10 @@
 // Sending settings from a configuration file to the connected relay.
 //
-// EnviaTodosGrupos sends every settings group of the model between the CPU
-// mode words 0 and 1, with the progress window and its own final message; it
-// is what the main window's send command runs. Each sender below sends one
-// group table alone, without the mode words: its caller wraps it in
-// EscribeModoCPUs 0 and 1 (a settings form's send button does).
+// EnviaGrupos sends a set of the model's settings groups between the CPU
+// mode words 0 and 1, with the progress window and its own final message:
+// EnviaTodosGrupos (the main window's send command) sends them all, a
+// settings form its own tables, the display editor its display group. Each
+// sender below sends one group table alone, without the mode words.
 //
 // In debug mode every group sent is traced in the communication monitor's
 // send box: a line naming the table, CPU and group, then every word sent
@@ -13,15 +13,25 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// Mode word 0, every group of GruposCONST in order, mode word 1. True only
-// when all of it was done. Before the relay is touched, every block must fit
-// a write frame and every value the model's limits (a protection input's
-// function, a control input's terminal); a failure there is reported and
-// nothing is sent. A failure after mode word 0 leaves the CPUs in settings
-// mode, out of service, and says which groups the relay holds; a relay
-// refusal is reported with its code. Runs as a transfer
-// (common/transferencia.h).
+// Mode word 0, the model's groups whose tables are in `tablas` (in the
+// model's order), mode word 1, with the progress window titled `titulo` and
+// the final message. True only when all of it was done. Before the relay is
+// touched, every block of those groups must fit a write frame and every
+// value sent the model's limits (a protection input's function, a control
+// input's terminal); a failure there is reported and nothing is sent. A
+// failure while writing mode word 0 gives back to work only the CPUs already
+// stopped. A failure after mode word 0 leaves the CPUs in settings mode, out
+// of service, and says which groups the relay holds; a relay refusal is
+// reported with its code. Runs as a transfer (common/transferencia.h).
+// Callers check beforehand that the relay is connected and that the model
+// has the groups they mean to send.
+bool EnviaGrupos(const std::string& fichero, const std::vector<std::string>& tablas,
+                 const std::string& titulo);
+
+// EnviaGrupos of every group of GruposCONST, the progress window titled
+// with the relay's number.
 bool EnviaTodosGrupos(const std::string& fichero);
 
 // Builds the group image of the table (imagen_grupo.h), writes it block by

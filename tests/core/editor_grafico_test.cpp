@@ -264,7 +264,10 @@ TEST_F(EnvioGraficoTest, AFailedGroupLeavesSettingsModeAndSaysSo) {
     faultAfterConfirm(3, relaysim::FaultPlan(relaysim::Fault::Refuse, 1, relaysim::RequestKind::Write,
                                              relaysim::kCodeWrongLength));
     EnviaPantallaGrafico("Display");
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(585) + "\r\n" + text(3452)}));
+    // The relay's refusal, nothing stored before it, still in settings mode.
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(585) + "\r\n" + gDiccionario.Texto(3305, 3, text(803)) +
+                                                        "\r\n" + text(3103) + "\r\n" +
+                                                        gDiccionario.Texto(3302, text(3303)) + "\r\n" + text(3304)}));
     for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);
     EXPECT_FALSE(progress.loaded);
     EXPECT_TRUE(window.windowEnabled);

@@ -7,6 +7,7 @@
 
 #include "envio_fixture.h"
 #include "link/codificacion.h"
+#include "link/decodificacion_tablas.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ TEST_F(EnvioFormularioTest, SendsOnlyTheFormsGroupBetweenTheModeWords) {
     for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(583) + "\r\n" + text(584)}));
     EXPECT_EQ(registro.titulos, std::vector<std::string>{text(592) + " Protection AND gates..."});
-    EXPECT_EQ(registro.totales.back(), 100);
+    // Loaded at 0; with one group only the block bar moves.
+    EXPECT_EQ(registro.totales, std::vector<std::int16_t>{0});
     EXPECT_FALSE(registro.loaded);
     EXPECT_TRUE(window.windowEnabled);
 }
@@ -113,10 +115,85 @@ TEST_F(EnvioFormularioTest, AFailedTableSaysSoAndLeavesTheCPUsInSettingsMode) {
     for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);
     ASSERT_FALSE(messageTexts().empty());
     EXPECT_EQ(messageTexts().back(),
-              text(585) + "\r\n" + text(3406) + "\r\n" + gDiccionario.Texto(3407, text(3408)));
+              text(585) + "\r\n" + gDiccionario.Texto(3305, 3, text(803)) + "\r\n" + text(3103) + "\r\n" +
+                  gDiccionario.Texto(3302, text(3303)) + "\r\n" + text(3304));
     EXPECT_EQ(ui.messages.back().icon, ui::Icon::Critical);
     EXPECT_FALSE(registro.loaded);
     EXPECT_TRUE(window.windowEnabled);
 }
+
+// What the relay, or the check before it, refuses: a value beyond the model
+// never reaches the relay; a refused block or mode word is reported with the
+// relay's code, and the CPUs stay in settings mode once any was stopped.
+enum class Rechazo { ValorFueraDelModelo, BloqueRechazado, ModoCeroRechazado };
+
+struct RechazoCaso {
+    const char* nombre;
+    const char* tabla;
+    const char* cambio;  // SQL run on the working copy first, or nullptr
+    Rechazo rechazo;
+    std::uint8_t codigo;  // the relay's code
+};
+
+class RechazoFormularioTest : public EnvioFormularioTest,
+                              public ::testing::WithParamInterface<RechazoCaso> {
+protected:
+    std::string rechazoDelRele(std::uint8_t codigo) const {
+        if (codigo <= 4) return gDiccionario.Texto(3305, codigo, text(static_cast<std::int16_t>(800 + codigo)));
+        return gDiccionario.Texto(3306, codigo);
+    }
+};
+
+TEST_P(RechazoFormularioTest, IsReportedAndLeavesTheRelayAsItSays) {
+    const RechazoCaso& c = GetParam();
+    connect(envio_test::kDemoFull);
+    if (c.cambio) exec(gFicheroTrabajo, c.cambio);
+    if (c.rechazo == Rechazo::BloqueRechazado)
+        // The three mode words confirmed; the table's first block refused.
+        faultAfterConfirm(3, FaultPlan(Fault::Refuse, 1, RequestKind::Write, c.codigo));
+    if (c.rechazo == Rechazo::ModoCeroRechazado) relay().setPassword(envio_test::kPassword + 1);
+    relay().clearLog();
+
+    EXPECT_FALSE(EnviaTablasFormulario("x", {c.tabla}));
+
+    switch (c.rechazo) {
+    case Rechazo::ValorFueraDelModelo: {
+        std::vector<std::string> funciones;
+        ASSERT_NE(CargaStringEntradas(funciones), 0);
+        EXPECT_EQ(messageTexts(), (std::vector<std::string>{gDiccionario.Texto(
+                                      3308, c.tabla, 1, 255, static_cast<long long>(funciones.size()) - 1)}));
+        EXPECT_TRUE(relay().log().empty());  // the relay was never asked anything
+        for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
+        break;
+    }
+    case Rechazo::BloqueRechazado:
+        ASSERT_FALSE(messageTexts().empty());
+        EXPECT_EQ(messageTexts().back(), text(585) + "\r\n" + rechazoDelRele(c.codigo) + "\r\n" + text(3103) +
+                                             "\r\n" + gDiccionario.Texto(3302, text(3303)) + "\r\n" +
+                                             text(3304));
+        for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);
+        break;
+    case Rechazo::ModoCeroRechazado:
+        EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(581) + "\r\n" + rechazoDelRele(c.codigo) +
+                                                            "\r\n" + text(582)}));
+        for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
+        break;
+    }
+    EXPECT_FALSE(registro.loaded);
+    EXPECT_TRUE(window.windowEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RechazoFormularioTest,
+    ::testing::Values(
+        RechazoCaso{"ProtectionInputFunctionBeyondTheModel", "Entradas PROT",
+                    "UPDATE [Entradas PROT] SET Codificacion = 'FF' || substr(Codificacion, 3)",
+                    Rechazo::ValorFueraDelModelo, 0},
+        RechazoCaso{"BlockRefusedWithAKnownCode", "Salidas CTRL", nullptr, Rechazo::BloqueRechazado,
+                    relaysim::kCodeWrongLength},
+        RechazoCaso{"BlockRefusedWithAnUnknownCode", "Salidas CTRL", nullptr, Rechazo::BloqueRechazado, 9},
+        RechazoCaso{"WrongPasswordAtTheFirstModeWord", "ANDs PROT", nullptr, Rechazo::ModoCeroRechazado,
+                    relaysim::kCodeWrongPassword}),
+    [](const ::testing::TestParamInfo<RechazoCaso>& info) { return std::string(info.param.nombre); });
 
 }  // namespace
