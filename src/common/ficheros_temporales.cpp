@@ -1,6 +1,7 @@
 #include "common/ficheros_temporales.h"
 
 #include "common/definiciones.h"
+#include "platform/files.h"
 
 bool EsFicheroTemporal(const std::string& ruta) {
     if (ruta.empty()) return false;
@@ -11,4 +12,8 @@ bool EsFicheroTemporal(const std::string& ruta) {
 
 void SinEsperasDeDisco(db::Database& bd) {
     if (EsFicheroTemporal(bd.path())) bd.skipDiskSyncs();
+}
+
+bool CopiaReemplazando(const std::string& origen, const std::string& destino) {
+    return EsFicheroTemporal(destino) ? files::copyScratch(origen, destino) : files::copyReplacing(origen, destino);
 }

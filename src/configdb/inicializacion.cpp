@@ -46,7 +46,7 @@ bool Falla() {
 // A whole-file copy onto the working file; the copy replaces it atomically,
 // so a failure leaves the old working file whole.
 bool CopiaFichero(const std::string& origen, const std::string& destino) {
-    if (files::copyReplacing(origen, destino)) return true;
+    if (CopiaReemplazando(origen, destino)) return true;
     ui::current().setPointer(ui::Pointer::Default);
     ui::message(gDiccionario.Texto(kTextoNoCopiado, origen, destino), ui::Buttons::Ok, ui::Icon::Critical,
                 gDiccionario.Texto(kTextoTitulo));

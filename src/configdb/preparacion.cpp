@@ -283,33 +283,40 @@ std::int16_t BorraGruposTemporal(const std::string& ruta) {
     if (!bd) return 0;
     std::unique_ptr<db::Database> copia;
     try {
-        // The work is done on the compaction copy, which then replaces the
-        // file in one rename: a failure anywhere leaves the file as it was.
+        // The tables are dropped from a copy of the file, and the compacted
+        // form of that copy then replaces the file: a failure anywhere leaves
+        // the file as it was.
         if (gFicheroCompactado.empty())
             throw db::Error(db::ErrorKind::General, "No compaction file has been named.");
         // Nothing of an earlier compaction may remain under that name, its
         // journal included.
         files::removeAllWithBase(QuitaExtension(gFicheroCompactado));
-        // The compaction copy is written as this handle syncs.
-        SinEsperasDeDisco(*bd);
-        bd->compactInto(gFicheroCompactado);
+        // A first read settles whatever a crash left half done in the file,
+        // so that the copy taken after it is whole.
+        bd->hasTable("Modelo");
         bd->close();
+        if (!files::copyScratch(ruta, gFicheroCompactado))
+            throw db::Error(db::ErrorKind::General,
+                            "The database could not be copied to '" + gFicheroCompactado + "'.");
 
         copia = db::Database::open(gFicheroCompactado, db::OpenMode::Exclusive);
         SinEsperasDeDisco(*copia);
         {
             db::Database::Transaction cambios(*copia);
-            std::vector<std::string> sobran;
-            for (const db::TableDef& tabla : copia->tableDefs())
-                if (!tabla.systemTable && !TablaQueSeConserva(tabla.name) && !ExisteGrupo(tabla.name))
-                    sobran.push_back(tabla.name);
-            for (const std::string& tabla : sobran) copia->deleteTable(tabla);
+            for (const std::string& tabla : copia->tableNames())
+                if (!TablaQueSeConserva(tabla) && !ExisteGrupo(tabla)) copia->deleteTable(tabla);
             cambios.commit();
         }
-        copia->execute("VACUUM");  // gives the dropped tables' pages back
+        // The compacted form leaves the dropped tables' pages behind. It lies
+        // beside the copy, under the same name, so that it goes with it.
+        const std::string compactado = gFicheroCompactado + "-compactado";
+        copia->compactInto(compactado);
         copia->close();
 
-        if (!files::copyReplacing(gFicheroCompactado, ruta))
+        // A scratch file only moves; a user's file is replaced and synced.
+        const bool reemplazado = EsFicheroTemporal(ruta) ? files::moveScratch(compactado, ruta)
+                                                         : files::copyReplacing(compactado, ruta);
+        if (!reemplazado)
             throw db::Error(db::ErrorKind::General,
                             "The compacted database could not be copied over '" + ruta + "'.");
         files::removeAllWithBase(QuitaExtension(gFicheroCompactado));

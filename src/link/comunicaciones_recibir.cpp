@@ -8,6 +8,7 @@
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
+#include "common/ficheros_temporales.h"
 #include "common/grupos_const.h"
 #include "common/main_window.h"
 #include "common/rutinas_ficheros.h"
@@ -81,7 +82,7 @@ constexpr DecodificadorTabla kDecodificadores[] = {
 // database error box: text 529, the system's error number and its words.
 bool CopiaFichero(const char* procedimiento, const std::string& origen, const std::string& destino) {
     errno = 0;
-    if (files::copyReplacing(origen, destino)) return true;
+    if (CopiaReemplazando(origen, destino)) return true;
     const int error = errno != 0 ? errno : EIO;
     ui::current().setPointer(ui::Pointer::Default);
     const std::string prefijo = gDepuracion ? "MODULO " + std::string(procedimiento) + "()\r" : "";

@@ -187,6 +187,9 @@ public:
 
     // Table definitions in stored order (creation order), system tables included.
     std::vector<TableDef> tableDefs();
+    // Just the names of the tables that are not the engine's own (sqlite_*),
+    // in stored order: cheaper than tableDefs() when nothing else is needed.
+    std::vector<std::string> tableNames();
     std::optional<TableDef> tableDef(const std::string& name);  // exact-case match
     bool hasTable(const std::string& name);                     // exact-case match
 

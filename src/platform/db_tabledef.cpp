@@ -93,6 +93,16 @@ std::vector<TableDef> Database::tableDefs() {
     return defs;
 }
 
+std::vector<std::string> Database::tableNames() {
+    std::vector<std::string> names;
+    for (const auto& row : query(connection_->live(),
+                                 "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid")) {
+        std::string name = row[0].toText();
+        if (!startsWith(lowerText(name), "sqlite_")) names.push_back(std::move(name));
+    }
+    return names;
+}
+
 std::optional<TableDef> Database::tableDef(const std::string& name) {
     sqlite3* handle = connection_->live();
     if (name == "sqlite_master") return readTableDef(handle, name);

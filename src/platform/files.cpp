@@ -147,7 +147,10 @@ namespace {
 // temporary file and the target is untouched.
 class AtomicReplacement {
 public:
-    explicit AtomicReplacement(const std::string& target) : target_(target), file_(-1) {
+    // A durable replacement reaches the disk before it is reported done; a
+    // scratch one is only atomic.
+    AtomicReplacement(const std::string& target, bool durable)
+        : target_(target), file_(-1), durable_(durable) {
         // A symbolic link stays a link: the file it points to is the one
         // replaced. A link that leads nowhere real (a loop) is not written.
         struct stat link {};
@@ -195,12 +198,14 @@ public:
 
     bool commit() {
         if (!ready()) return false;
-        if (::fsync(file_.get()) != 0 || !file_.close()) return false;
+        if (durable_ && ::fsync(file_.get()) != 0) return false;
+        if (!file_.close()) return false;
         // A rollback journal left beside the old file belongs to the old
         // contents: the database engine would replay it into the new ones.
         removeJournals(target_);
         if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
         temporary_.clear();
+        if (!durable_) return true;
         // Make the rename itself durable; the data is already safe either way.
         FileHandle folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (folder.valid()) ::fsync(folder.get());
@@ -213,6 +218,7 @@ private:
     std::string folder_;
     std::string temporary_;
     FileHandle file_;
+    bool durable_;
     bool failed_ = false;
 };
 
@@ -251,13 +257,15 @@ bool exists(const std::string& pathOrPattern) {
     return false;
 }
 
-bool copyReplacing(const std::string& source, const std::string& target) {
+namespace {
+
+bool copyOver(const std::string& source, const std::string& target, bool durable) {
     FileHandle in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (!in.valid()) return false;
     struct stat info {};
     if (::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
 
-    AtomicReplacement out(target);
+    AtomicReplacement out(target, durable);
     if (!out.ready()) return false;
     char buffer[64 * 1024];
     for (;;) {
@@ -270,8 +278,26 @@ bool copyReplacing(const std::string& source, const std::string& target) {
     return out.commit();
 }
 
+}  // namespace
+
+bool copyReplacing(const std::string& source, const std::string& target) {
+    return copyOver(source, target, true);
+}
+
+bool copyScratch(const std::string& source, const std::string& target) {
+    return copyOver(source, target, false);
+}
+
+bool moveScratch(const std::string& source, const std::string& target) {
+    struct stat info {};
+    if (::lstat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // As for a copy: a journal beside the target belongs to its old contents.
+    removeJournals(target);
+    return ::rename(source.c_str(), target.c_str()) == 0;
+}
+
 bool writeFileAtomic(const std::string& path, const std::string& contents) {
-    AtomicReplacement out(path);
+    AtomicReplacement out(path, true);
     if (!out.ready()) return false;
     if (!writeAll(out.fd(), contents.data(), contents.size())) return false;
     return out.commit();

@@ -24,6 +24,17 @@ bool copyReplacing(const std::string& source, const std::string& target);
 // writing, temporary siblings left in that folder by a writer that no longer
 // runs are removed.)
 
+// For a scratch file of the program's private temporary folder only: copies
+// source over target as copyReplacing does (one rename, the target's leftover
+// journal removed first) but without flushing anything to disk, since no such
+// file has to outlive a crash. A file the user owns is never written so.
+bool copyScratch(const std::string& source, const std::string& target);
+
+// For scratch files of the private temporary folder only: moves source over
+// target with one rename, the target's leftover journal removed first, and no
+// flush to disk. False when source is no regular file or the rename fails.
+bool moveScratch(const std::string& source, const std::string& target);
+
 // Removes the temporary siblings of interrupted replacements in folder: only
 // regular files of ours named by this program's pattern, and only those whose
 // writing process is gone unless evenOfLiveWriters (for a folder nobody else

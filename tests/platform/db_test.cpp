@@ -810,6 +810,8 @@ TEST(Db, TableListIsInCreationOrderWithTheEngineTablesFlagged) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"sqlite_master", "Zeta", "Auto", "sqlite_sequence", "Alfa"}));
     EXPECT_EQ(system, (std::vector<bool>{true, false, false, true, false}));
+    // The short list leaves the engine's own tables out.
+    EXPECT_EQ(database->tableNames(), (std::vector<std::string>{"Zeta", "Auto", "Alfa"}));
 }
 
 TEST(Db, HasTableMatchesExactNamesOnly) {

@@ -179,6 +179,47 @@ TEST_F(FilesCopyTest, TargetInAMissingFolderFails) {
     EXPECT_FALSE(files::writeFileAtomic(folder.file("nada/target.cnf"), "new"));
 }
 
+// The scratch copy skips only the disk flush: it still replaces the target
+// in one rename, drops the old contents' journal and leaves nothing behind.
+TEST_F(FilesCopyTest, ScratchCopyReplacesTheTargetAndItsOldJournal) {
+    std::string data(200000, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 5);
+    writeText(source, data);
+    writeText(target, "old");
+    writeText(target + "-journal", "a journal of the old contents");
+    ASSERT_TRUE(files::copyScratch(source, target));
+    EXPECT_EQ(readText(target), data);
+    EXPECT_FALSE(fs::exists(target + "-journal"));
+    EXPECT_EQ(entriesIn(folder.path()), 2);
+}
+
+TEST_F(FilesCopyTest, FailedScratchCopyLeavesTheTargetIntact) {
+    writeText(source, std::string(4096, 's'));
+    writeText(target, "old");
+    EXPECT_FALSE(files::copyScratch(folder.file("missing"), target));
+    {
+        testing_support::FileSizeLimit limit(100);
+        EXPECT_FALSE(files::copyScratch(source, target));
+    }
+    EXPECT_EQ(readText(target), "old");
+    EXPECT_EQ(entriesIn(folder.path()), 2);
+}
+
+TEST_F(FilesCopyTest, ScratchMoveReplacesTheTargetAndItsOldJournal) {
+    writeText(source, "new");
+    writeText(target, "old");
+    writeText(target + "-journal", "a journal of the old contents");
+    ASSERT_TRUE(files::moveScratch(source, target));
+    EXPECT_EQ(readText(target), "new");
+    EXPECT_FALSE(fs::exists(source));
+    EXPECT_FALSE(fs::exists(target + "-journal"));
+    // Nothing to move: the target stays as it is.
+    EXPECT_FALSE(files::moveScratch(source, target));
+    fs::create_directory(folder.file("sub"));
+    EXPECT_FALSE(files::moveScratch(folder.file("sub"), target));
+    EXPECT_EQ(readText(target), "new");
+}
+
 TEST_F(FilesCopyTest, WriteFileAtomicCreatesAndReplaces) {
     ASSERT_TRUE(files::writeFileAtomic(target, "first"));
     EXPECT_EQ(readText(target), "first");
