@@ -160,6 +160,15 @@ void FormularioAjustes::Form_Load() {
     ui::current().setPointer(ui::Pointer::Default);
 }
 
+void FormularioAjustes::MuestraPrimerRegistro() {
+    MuestraProgreso(70);
+    gRegistroActual = 1;
+    vista_.NumeroAjustes = LlenaListaAjustes(vista_, "NombreAjuste", gRegistroActual);
+    MuestraNumeroAjuste(vista_);
+    MuestraProgreso(80);
+    CargarRegistroPantalla();
+}
+
 void FormularioAjustes::showEvent(QShowEvent* event) {
     FormularioHijo::showEvent(event);
     if (!cargado_) return;

@@ -56,6 +56,9 @@ protected:
     // The status text while loading and activating.
     virtual std::int16_t TextoEstado() const = 0;
 
+    // The end of every form's loading: the record list filled from the
+    // table's names and the first record shown.
+    void MuestraPrimerRegistro();
     // An edit on the screen (MarcaCambios) and the widgets brought in line.
     void Marca();
     // The widgets of the button bar brought in line with vista().

@@ -86,12 +86,7 @@ void FormularioMascaraUi::Carga() {
         const QSignalBlocker bloqueo(tb_GrupoSenyales_);
         for (int i = 0; i < pestanas_; ++i) tb_GrupoSenyales_->addTab(QString());
     }
-    MuestraProgreso(70);
-    gRegistroActual = 1;
-    vista_.NumeroAjustes = LlenaListaAjustes(vista_, "NombreAjuste", gRegistroActual);
-    MuestraNumeroAjuste(vista_);
-    MuestraProgreso(80);
-    CargarRegistroPantalla();
+    MuestraPrimerRegistro();
     AvisaCodificacionMala(datos_.tabla, malas);
 }
 

@@ -38,12 +38,7 @@ void prt_Entradas::Carga() {
         cmb_ListaValoresAsociados_->addItem(QString::fromStdString(funcion));
     const std::vector<std::string> malas =
         AbreTablaAjustes(kTablaEntradasPROT, {"NombreAjuste", "ValorEntrada", "ValorTextoEntrada", "Codificacion"});
-    MuestraProgreso(70);
-    gRegistroActual = 1;
-    vista_.NumeroAjustes = LlenaListaAjustes(vista_, "NombreAjuste", gRegistroActual);
-    MuestraNumeroAjuste(vista_);
-    MuestraProgreso(80);
-    CargarRegistroPantalla();
+    MuestraPrimerRegistro();
     MuestraProgreso(90);
     vista_.Inicializado = true;
     MuestraProgreso(100);
