@@ -1,0 +1,47 @@
+// The page drawn through a QPainter: on a widget for the preview, on a
+// QPrinter (a printer or a PDF file) or on an image. The painter is scaled
+// so that the page's twips fill the device's page; fonts are sized in points
+// of the page, so text keeps its proportions on every device.
+#pragma once
+
+#include <QImage>
+#include <functional>
+
+#include "common/superficie_pagina.h"
+
+class QPainter;
+
+class SuperficieQt : public SuperficiePagina {
+public:
+    // Glyph n of the display's glyph sheet; a null image draws nothing.
+    using FuenteGlifos = std::function<QImage(int)>;
+
+    // The page is ancho by alto twips; the painter's device shows it whole,
+    // from (0, 0) to (anchoDispositivo, altoDispositivo) in device pixels.
+    SuperficieQt(QPainter& pintor, double anchoDispositivo, double altoDispositivo, double ancho = 11500,
+                 double alto = 16000);
+
+    void PonGlifos(FuenteGlifos glifos) { glifos_ = std::move(glifos); }
+    void PonLogo(QImage logo) { logo_ = std::move(logo); }
+
+    double AnchoEscala() const override { return ancho_; }
+    double AltoEscala() const override { return alto_; }
+    double AnchoTexto(const std::string& texto) const override;
+    double AltoTexto(const std::string& texto) const override;
+    void Imprime(const std::string& texto) override;
+    void Linea(double x1, double y1, double x2, double y2) override;
+    void Glifo(double x, double y, int n) override;
+    void Logo(double x, double y) override;
+    void Limpia() override;
+
+    // A picture's natural size: one screen pixel is 15 twips.
+    static constexpr double kTwipsPorPixel = 15;
+
+private:
+    void Aplica() const;
+
+    QPainter& pintor_;
+    double ancho_, alto_;
+    FuenteGlifos glifos_;
+    QImage logo_;
+};
