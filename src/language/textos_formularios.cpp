@@ -1,6 +1,7 @@
 #include "language/textos_formularios.h"
 
 #include <array>
+#include <set>
 
 #include "common/definiciones.h"
 #include "common/diccionario.h"
@@ -204,6 +205,21 @@ const std::array kTablas = {
 };
 
 constexpr std::int16_t kTextoTitulo = 148;
+constexpr std::int16_t kTextoSinControl = 3490;
+
+// A row's control as the form names it: "Toolbar1(3)", "Label1(0)", "form".
+std::string Nombre(const FilaTexto& fila) {
+    std::string nombre = *fila.control ? fila.control : "form";
+    if (fila.posicion >= 0) nombre += "(" + std::to_string(fila.posicion) + ")";
+    return nombre;
+}
+
+// Whether this key's missing control is met for the first time in this run:
+// each is named once, however often its form is loaded.
+bool NuevoControlAusente(const std::string& clave, const FilaTexto& fila) {
+    static std::set<std::string> vistos;
+    return vistos.insert(clave + "/" + Nombre(fila)).second;
+}
 
 }  // namespace
 
@@ -221,12 +237,20 @@ bool PonTextosIdioma(const std::string& clave, DestinoTextos& destino) {
     const std::string prefijo = gDepuracion ? "PonTextosIdioma()\r" : "";
     const TablaTextos* tabla = TablaDeClave(clave);
     if (tabla == nullptr) return true;
+    std::string sinControl;  // rows whose control the form lacks, named once
     try {
         for (const FilaTexto& fila : tabla->filas) {
             std::string texto = fila.argumento ? gDiccionario.Texto(fila.texto, fila.argumento)
                                                : gDiccionario.Texto(fila.texto);
             if (fila.sufijo) texto += fila.sufijo;
-            destino.PonTexto(fila, texto);
+            try {
+                destino.PonTexto(fila, texto);
+            } catch (const FalloTexto& fallo) {
+                // A control the form does not have is a fault of the table,
+                // not of the form: the other rows still get their texts.
+                if (fallo.numero() != FalloTexto::ControlInexistente) throw;
+                if (NuevoControlAusente(clave, fila)) sinControl += (sinControl.empty() ? "" : ", ") + Nombre(fila);
+            }
         }
     } catch (const std::exception& fallo) {
         // Whatever stopped the row, the user sees its description and number.
@@ -237,5 +261,8 @@ bool PonTextosIdioma(const std::string& clave, DestinoTextos& destino) {
                     ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
         return false;
     }
+    if (gDepuracion && !sinControl.empty())
+        ui::message(prefijo + gDiccionario.Texto(kTextoSinControl, clave, sinControl), ui::Buttons::Ok,
+                    ui::Icon::Exclamation, gDiccionario.Texto(kTextoTitulo));
     return true;
 }

@@ -64,7 +64,10 @@ const TablaTextos* TablaDeClave(const std::string& clave);
 
 // Sets the texts of the form named by clave, row by row in table order, each
 // fetched from the dictionary just before it is stored. A key that names no
-// form sets nothing. A row that fails stops the table: its message (critical,
-// title dictionary text 148) gives the failure's description and number, and
-// the result is false. The rows stored before it keep their texts.
+// form sets nothing. A row whose control the form does not have is skipped
+// and the rest still run; in debug mode each such control is named once per
+// run (key and control) in one message after the table. Any other row that
+// fails stops the table: its message (critical, title dictionary text 148)
+// gives the failure's description and number, and the result is false. The
+// rows stored before it keep their texts.
 bool PonTextosIdioma(const std::string& clave, DestinoTextos& destino);

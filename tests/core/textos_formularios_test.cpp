@@ -29,12 +29,15 @@ class DestinoGrabado : public DestinoTextos {
 public:
     void PonTexto(const FilaTexto& fila, const std::string& texto) override {
         if (static_cast<int>(guardados.size()) == fallaEn)
-            throw FalloTexto(FalloTexto::ControlInexistente,
-                             "Control not found: " + std::string(fila.control));
+            throw FalloTexto(FalloTexto::PropiedadNoAdmitida,
+                             "Property not supported: " + std::string(fila.control));
+        if (ausentes.count(fila.control))
+            throw FalloTexto(FalloTexto::ControlInexistente, "Control not found: " + std::string(fila.control));
         guardados.push_back({fila.control, fila.posicion, fila.propiedad, texto});
     }
     std::vector<Guardado> guardados;
     int fallaEn = -1;
+    std::set<std::string> ausentes;  // controls the form does not have
 };
 
 class TextosFormulariosTest : public ::testing::Test {
@@ -115,7 +118,7 @@ TEST_F(TextosFormulariosTest, FailingRowStopsTheTableWithItsMessage) {
     EXPECT_FALSE(PonTextosIdioma("DEPURA", destino));
     EXPECT_EQ(destino.guardados.size(), 1u);  // the row before the failure keeps its text
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Control not found: Command1 (901)");
+    EXPECT_EQ(ui.messages[0].text, "Property not supported: Command1 (902)");
     EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
     EXPECT_EQ(ui.messages[0].title, gDiccionario.Texto(148));
     EXPECT_EQ(ui.lastPointer(), ui::Pointer::Default);
@@ -126,7 +129,27 @@ TEST_F(TextosFormulariosTest, DebugModeNamesTheRoutineInTheFailureMessage) {
     destino.fallaEn = 0;
     EXPECT_FALSE(PonTextosIdioma("ERRCOM", destino));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "PonTextosIdioma()\rControl not found:  (901)");
+    EXPECT_EQ(ui.messages[0].text, "PonTextosIdioma()\rProperty not supported:  (902)");
+}
+
+TEST_F(TextosFormulariosTest, MissingControlIsNamedOnceInDebugModeAndTheTableGoesOn) {
+    destino.ausentes = {"Label1", "Label3"};
+    EXPECT_TRUE(PonTextosIdioma("Informacion", destino));  // outside debug mode: silently skipped
+    EXPECT_TRUE(ui.messages.empty());
+    const std::size_t aplicados = destino.guardados.size();
+    EXPECT_EQ(aplicados, TablaDeClave("Informacion")->filas.size() - 2);
+
+    gDepuracion = true;
+    destino.ausentes = {"Label2", "Label4"};
+    destino.guardados.clear();
+    EXPECT_TRUE(PonTextosIdioma("Informacion", destino));
+    EXPECT_EQ(destino.guardados.size(), aplicados);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "PonTextosIdioma()\r" + gDiccionario.Texto(3490, "Informacion", "Label2, Label4"));
+
+    // The next load of the same form names them no more.
+    EXPECT_TRUE(PonTextosIdioma("Informacion", destino));
+    EXPECT_EQ(ui.messages.size(), 1u);
 }
 
 TEST_F(TextosFormulariosTest, MissingTextIsReportedPerRowAndTheTableGoesOn) {

@@ -34,16 +34,18 @@ TEST_F(PonTextosTest, StoresEachTextIntoItsNamedControl) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(PonTextosTest, MissingControlStopsTheTableAndIsReported) {
+TEST_F(PonTextosTest, MissingControlIsSkippedAndTheRestStillGetTheirTexts) {
     QDialog caja;  // "DEPURA" wants Command1 and Command2; only Command2 is here
     auto* boton = new QPushButton("before", &caja);
     boton->setObjectName("Command2");
-    EXPECT_FALSE(PonTextosIdioma("DEPURA", &caja));
-    EXPECT_EQ(caja.windowTitle().toStdString(), gDiccionario.Texto(2000));  // stored before the failure
-    EXPECT_EQ(boton->text(), "before");                                     // never reached
+    gDepuracion = true;
+    EXPECT_TRUE(PonTextosIdioma("DEPURA", &caja));
+    gDepuracion = false;
+    EXPECT_EQ(caja.windowTitle().toStdString(), gDiccionario.Texto(2000));
+    EXPECT_NE(boton->text(), "before");  // the row after the missing control still ran
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Control not found: Command1 (901)");
-    EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
+    EXPECT_NE(ui.messages[0].text.find("DEPURA"), std::string::npos);
+    EXPECT_NE(ui.messages[0].text.find("Command1"), std::string::npos);
 }
 
 TEST_F(PonTextosTest, ControlThatTakesNoSuchTextIsReported) {
