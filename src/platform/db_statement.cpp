@@ -1,4 +1,5 @@
-// Statements: prepare, bind, step and read columns.
+// Statements: the ones each connection keeps prepared, binding, stepping
+// and reading columns.
 #include "platform/db.h"
 #include "platform/db_internal.h"
 
