@@ -69,6 +69,7 @@ void configure(sqlite3* handle) {
 }  // namespace
 
 void Connection::close() {
+    finalizeKept();
     if (handle) sqlite3_close_v2(handle);
     handle = nullptr;
     if (!registeredPath.empty()) OpenFiles::instance().release(registeredPath);
@@ -122,14 +123,14 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode)
     connection->readOnly = sqlite3_db_readonly(handle, "main") == 1;
     // Another program is kept out too: with exclusive locking the locks taken
     // are kept until the handle closes.
-    if (exclusive) run(handle, "PRAGMA locking_mode = EXCLUSIVE");
+    if (exclusive) run(*connection, "PRAGMA locking_mode = EXCLUSIVE");
     // Reading the schema is what tells a database from any other file.
-    run(handle, "SELECT count(*) FROM sqlite_master");
+    run(*connection, "SELECT count(*) FROM sqlite_master");
     if (!connection->readOnly) {
-        run(handle, "PRAGMA journal_mode = DELETE");
+        run(*connection, "PRAGMA journal_mode = DELETE");
         if (exclusive) {
-            run(handle, "BEGIN EXCLUSIVE");
-            run(handle, "COMMIT");
+            run(*connection, "BEGIN EXCLUSIVE");
+            run(*connection, "COMMIT");
         }
     }
     return std::unique_ptr<Database>(new Database(path, std::move(connection)));
@@ -146,10 +147,10 @@ std::unique_ptr<Database> Database::create(const std::string& path) {
     try {
         check(rc, connection->handle);
         configure(connection->handle);
-        run(connection->handle, "PRAGMA journal_mode = DELETE");
+        run(*connection, "PRAGMA journal_mode = DELETE");
         // SQLite leaves a new file empty until the first write; a database
         // file is never empty (open() refuses empty files).
-        run(connection->handle, "PRAGMA user_version = 0");
+        run(*connection, "PRAGMA user_version = 0");
         std::string canonical = fs::canonical(absolute).string();
         OpenFiles::instance().acquire(canonical, false);
         connection->registeredPath = canonical;
@@ -169,9 +170,9 @@ long long Database::execute(const std::string& sql, const std::vector<Value>& pa
     long long changed = 0;
     // Several statements may follow one another; each takes its own values.
     while (next < end) {
-        sqlite3_stmt* raw = nullptr;
-        check(sqlite3_prepare_v2(handle, next, static_cast<int>(end - next), &raw, &next), handle);
-        StatementPtr statement(raw);
+        LentStatement statement =
+            connection_->statement(std::string_view(next, static_cast<std::size_t>(end - next)), &next);
+        sqlite3_stmt* raw = statement.get();
         if (!raw) break;  // only blanks or comments were left
         std::size_t count = static_cast<std::size_t>(sqlite3_bind_parameter_count(raw));
         if (used + count > params.size())
@@ -189,26 +190,26 @@ long long Database::execute(const std::string& sql, const std::vector<Value>& pa
 }
 
 void Database::compactInto(const std::string& targetPath) {
-    sqlite3* handle = connection_->live();
+    connection_->live();
     std::error_code error;
     if (fs::exists(targetPath, error))
         fail(ErrorKind::General, "Cannot compact into '" + targetPath + "': the file already exists.");
     fs::path target = fs::absolute(targetPath, error);
     if (!fs::is_directory(target.parent_path(), error))
         fail(ErrorKind::General, "Cannot compact into '" + targetPath + "': the folder does not exist.");
-    run(handle, "VACUUM INTO ?", {Value(target.string())});
+    run(*connection_, "VACUUM INTO ?", {Value(target.string())});
 }
 
 void Database::skipDiskSyncs() {
-    run(connection_->live(), "PRAGMA synchronous = OFF");
+    run(*connection_, "PRAGMA synchronous = OFF");
 }
 
 bool Database::syncsToDisk() {
-    return query(connection_->live(), "PRAGMA synchronous")[0][0].toInt() != 0;
+    return query(*connection_, "PRAGMA synchronous")[0][0].toInt() != 0;
 }
 
 Database::Transaction::Transaction(Database& database) : db_(&database) {
-    run(database.connection_->live(), "BEGIN IMMEDIATE");
+    run(*database.connection_, "BEGIN IMMEDIATE");
 }
 
 Database::Transaction::~Transaction() {
@@ -216,7 +217,7 @@ Database::Transaction::~Transaction() {
 }
 
 void Database::Transaction::commit() {
-    run(db_->connection_->live(), "COMMIT");
+    run(*db_->connection_, "COMMIT");
     done_ = true;
 }
 

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -83,39 +85,118 @@ std::optional<LeadingNumber> wholeTextNumber(const std::string& text);
 // ---------------------------------------------------------------------------
 // Statements
 
-struct Finalize {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using StatementPtr = std::unique_ptr<sqlite3_stmt, Finalize>;
-
-StatementPtr prepare(sqlite3* handle, const std::string& sql);
 void bind(sqlite3_stmt* statement, int position, const Value& value);
 void bindAll(sqlite3_stmt* statement, const std::vector<Value>& params);
 // True while a row is there; false when done.
 bool step(sqlite3_stmt* statement);
 // Values keep the type SQLite stored them with.
 Value columnValue(sqlite3_stmt* statement, int column);
-void run(sqlite3* handle, const std::string& sql, const std::vector<Value>& params = {});
-std::vector<std::vector<Value>> query(sqlite3* handle, const std::string& sql,
+
+// A statement lent by a connection's store of prepared statements (see
+// Connection::statement). When the loan ends the statement is reset and its
+// values cleared, ready for the next one; a statement of its own, made
+// because the stored one was lent already, is finalized instead.
+class LentStatement {
+public:
+    LentStatement() = default;
+    LentStatement(sqlite3_stmt* statement, bool* lent) : statement_(statement), lent_(lent) {}
+    ~LentStatement() { giveBack(); }
+    LentStatement(LentStatement&& other) noexcept
+        : statement_(std::exchange(other.statement_, nullptr)), lent_(std::exchange(other.lent_, nullptr)) {}
+    LentStatement& operator=(LentStatement&& other) noexcept {
+        if (this != &other) {
+            giveBack();
+            statement_ = std::exchange(other.statement_, nullptr);
+            lent_ = std::exchange(other.lent_, nullptr);
+        }
+        return *this;
+    }
+    sqlite3_stmt* get() const { return statement_; }
+    explicit operator bool() const { return statement_ != nullptr; }
+
+private:
+    void giveBack();
+    sqlite3_stmt* statement_ = nullptr;
+    bool* lent_ = nullptr;  // the store's mark; nullptr for a statement of its own
+};
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------
+// Connection: the sqlite3 handle and the file's place in OpenFiles, shared by
+// the Database and its recordsets so that a recordset outliving its database
+// fails cleanly instead of using a closed handle.
+//
+// The connection keeps every statement it has run prepared, by its SQL text:
+// the program runs the same few statements over and over (an INSERT for every
+// added row, the savepoints around every write, the look-up of a table by
+// name), and preparing a statement costs more than running it. A kept
+// statement follows schema changes by itself (SQLite prepares it again when
+// the tables it reads have changed), and it holds no lock between uses.
+
+struct Connection {
+    sqlite3* handle = nullptr;
+    bool readOnly = false;
+    std::string registeredPath;
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { close(); }
+
+    // Finalizes the kept statements and closes the handle.
+    void close();
+
+    sqlite3* live() const {
+        if (!handle) detail::fail(ErrorKind::General, "The database is closed.");
+        return handle;
+    }
+
+    // The first statement of this SQL text: the kept one when the text is
+    // one statement, prepared on first use; a statement of its own when more
+    // follows, or when the kept one is lent already. Its get() is nullptr
+    // when the text holds only blanks or comments. rest, when given, is set
+    // to where the text after this statement starts.
+    detail::LentStatement statement(std::string_view sql, const char** rest = nullptr);
+
+private:
+    struct Kept {
+        sqlite3_stmt* statement = nullptr;
+        bool lent = false;
+    };
+    // A bound on what is kept: past it, the statements not lent are dropped.
+    static constexpr std::size_t kMostKept = 200;
+    std::unordered_map<std::string, Kept> kept_;
+    void finalizeKept();
+};
+
+namespace detail {
+
+// Runs a statement of the connection with its values bound to "?" in order.
+void run(Connection& connection, const std::string& sql, const std::vector<Value>& params = {});
+std::vector<std::vector<Value>> query(Connection& connection, const std::string& sql,
                                       const std::vector<Value>& params = {});
 
 // Makes a group of statements all-or-nothing; nests inside a Transaction.
 class Savepoint {
 public:
-    explicit Savepoint(sqlite3* handle) : handle_(handle) { run(handle_, "SAVEPOINT qz_layer"); }
+    explicit Savepoint(Connection& connection) : connection_(connection) {
+        run(connection_, "SAVEPOINT qz_layer");
+    }
     ~Savepoint() {
-        if (!released_)
-            sqlite3_exec(handle_, "ROLLBACK TO qz_layer; RELEASE qz_layer", nullptr, nullptr, nullptr);
+        if (!released_ && connection_.handle)
+            sqlite3_exec(connection_.handle, "ROLLBACK TO qz_layer; RELEASE qz_layer", nullptr, nullptr,
+                         nullptr);
     }
     Savepoint(const Savepoint&) = delete;
     Savepoint& operator=(const Savepoint&) = delete;
     void release() {
-        run(handle_, "RELEASE qz_layer");
+        run(connection_, "RELEASE qz_layer");
         released_ = true;
     }
 
 private:
-    sqlite3* handle_;
+    Connection& connection_;
     bool released_ = false;
 };
 
@@ -142,28 +223,5 @@ FieldRule fieldRule(const std::string& name, const std::string& declared);
 Value valueForField(const FieldRule& rule, const Value& value);
 
 }  // namespace detail
-
-// ---------------------------------------------------------------------------
-// Connection: the sqlite3 handle and the file's place in OpenFiles, shared by
-// the Database and its recordsets so that a recordset outliving its database
-// fails cleanly instead of using a closed handle.
-
-struct Connection {
-    sqlite3* handle = nullptr;
-    bool readOnly = false;
-    std::string registeredPath;
-
-    Connection() = default;
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    ~Connection() { close(); }
-
-    void close();
-
-    sqlite3* live() const {
-        if (!handle) detail::fail(ErrorKind::General, "The database is closed.");
-        return handle;
-    }
-};
 
 }  // namespace db

@@ -242,8 +242,9 @@ struct Recordset::Impl {
             wanted.push_back(c);
         }
         if (wanted.empty()) return;
+        handle();
         auto stored =
-            query(handle(), "SELECT " + list + " FROM " + quoteName(baseTables[base]) + " WHERE rowid = ?",
+            query(*connection, "SELECT " + list + " FROM " + quoteName(baseTables[base]) + " WHERE rowid = ?",
                   {Value(rowid)});
         if (stored.empty()) return;
         for (Row& row : rows) {
@@ -252,45 +253,63 @@ struct Recordset::Impl {
         }
     }
 
-    void load(sqlite3* db, const std::string& sql, const std::vector<Value>& params);
+    void load(const std::string& sql, const std::vector<Value>& params, const std::string& knownTable = {});
     void writeEdit();
     void writeNew();
 };
 
-void Recordset::Impl::load(sqlite3* db, const std::string& sql, const std::vector<Value>& params) {
-    StatementPtr plain = prepare(db, sql);
-    int count = sqlite3_column_count(plain.get());
+// The rows of sql. knownTable, when given, is the one table the SELECT
+// reads, which spares finding its base tables from a first preparation.
+void Recordset::Impl::load(const std::string& sql, const std::vector<Value>& params,
+                           const std::string& knownTable) {
+    sqlite3* db = handle();
+    LentStatement plain;
+    auto preparePlain = [&] {
+        plain = connection->statement(sql);
+        if (!plain) fail(ErrorKind::General, "The SQL text is empty.");
+    };
 
     // Base tables: the tables of the main database that columns come from.
     std::vector<std::string> tables;
-    for (int c = 0; c < count; ++c) {
-        const char* table = sqlite3_column_table_name(plain.get(), c);
-        const char* database = sqlite3_column_database_name(plain.get(), c);
-        // The engine's own tables are never written through a recordset.
-        if (table && database && std::string_view(database) == "main" &&
-            !startsWith(lowerText(table), "sqlite_") &&
-            std::find(tables.begin(), tables.end(), table) == tables.end())
-            tables.push_back(table);
+    if (!knownTable.empty()) {
+        tables.push_back(knownTable);
+    } else {
+        preparePlain();
+        for (int c = 0; c < sqlite3_column_count(plain.get()); ++c) {
+            const char* name = sqlite3_column_table_name(plain.get(), c);
+            const char* database = sqlite3_column_database_name(plain.get(), c);
+            // The engine's own tables are never written through a recordset.
+            if (name && database && std::string_view(database) == "main" &&
+                !startsWith(lowerText(name), "sqlite_") &&
+                std::find(tables.begin(), tables.end(), name) == tables.end())
+                tables.push_back(name);
+        }
     }
 
     // The SELECT is prepared again with each base table's rowid as an extra
     // column, which writing back needs, and, when it has no ORDER BY of its
     // own, ordered by those rowids: without that SQLite may return the rows
     // in the order of an index it scans. When this does not work (aliases,
-    // subqueries, the same table twice) the rows come as the plain SELECT
-    // gives them and the recordset is read-only.
-    StatementPtr traced;
+    // subqueries, the same table twice, a table without rowids) the rows come
+    // as the plain SELECT gives them and the recordset is read-only.
+    LentStatement traced;
     std::vector<Token> tokens = tokenize(sql);
     auto insertAt = rowidInsertPoint(tokens);
     if (!tables.empty() && insertAt) {
-        std::string augmented = withRowids(sql, tokens, *insertAt, tables);
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db, augmented.c_str(), -1, &raw, nullptr) == SQLITE_OK && raw &&
-            sqlite3_column_count(raw) == count + static_cast<int>(tables.size()))
-            traced.reset(raw);
-        else
-            sqlite3_finalize(raw);
+        try {
+            LentStatement augmented = connection->statement(withRowids(sql, tokens, *insertAt, tables));
+            const int added = static_cast<int>(tables.size());
+            const int columns = plain ? sqlite3_column_count(plain.get()) + added : -1;
+            if (augmented && sqlite3_column_count(augmented.get()) > added &&
+                (columns < 0 || sqlite3_column_count(augmented.get()) == columns))
+                traced = std::move(augmented);
+        } catch (const Error&) {
+            // Not traceable: read-only, as said above.
+        }
     }
+    if (!traced && !plain) preparePlain();
+    const int count = traced ? sqlite3_column_count(traced.get()) - static_cast<int>(tables.size())
+                             : sqlite3_column_count(plain.get());
     if (traced) baseTables = tables;
 
     if (type == RecordsetType::Snapshot)
@@ -353,9 +372,10 @@ void Recordset::Impl::load(sqlite3* db, const std::string& sql, const std::vecto
 
 void Recordset::Impl::writeEdit() {
     sqlite3* db = handle();
+    Connection& live = *connection;
     const Row& row = currentRow();
     std::vector<std::pair<std::size_t, long long>> written;
-    Savepoint savepoint(db);
+    Savepoint savepoint(live);
     for (std::size_t base = 0; base < baseTables.size(); ++base) {
         std::string sets;
         std::vector<Value> values;
@@ -369,7 +389,7 @@ void Recordset::Impl::writeEdit() {
             fail(ErrorKind::NotUpdatable,
                  "Cannot update: this row has no record in the table '" + baseTables[base] + "'.");
         values.push_back(Value(*row.rowids[base]));
-        run(db, "UPDATE " + quoteName(baseTables[base]) + " SET " + sets + " WHERE rowid = ?", values);
+        run(live, "UPDATE " + quoteName(baseTables[base]) + " SET " + sets + " WHERE rowid = ?", values);
         if (sqlite3_changes64(db) == 0)
             fail(ErrorKind::NoCurrentRecord, "The record has been deleted by another user.");
         written.emplace_back(base, *row.rowids[base]);
@@ -380,6 +400,7 @@ void Recordset::Impl::writeEdit() {
 
 void Recordset::Impl::writeNew() {
     sqlite3* db = handle();
+    Connection& live = *connection;
     std::string names, marks;
     std::vector<Value> values;
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -390,9 +411,9 @@ void Recordset::Impl::writeNew() {
     }
     std::string table = quoteName(baseTables[0]);
     if (values.empty())
-        run(db, "INSERT INTO " + table + " DEFAULT VALUES");
+        run(live, "INSERT INTO " + table + " DEFAULT VALUES");
     else
-        run(db, "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", values);
+        run(live, "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", values);
     long long rowid = sqlite3_last_insert_rowid(db);
     Row row;
     row.values.assign(columns.size(), Value());
@@ -403,7 +424,7 @@ void Recordset::Impl::writeNew() {
 
 std::unique_ptr<Recordset> Database::openRecordset(const std::string& source, RecordsetType type,
                                                    const std::vector<Value>& params) {
-    sqlite3* handle = connection_->live();
+    connection_->live();
     auto impl = std::make_unique<Recordset::Impl>();
     impl->connection = connection_;
     impl->type = type;
@@ -412,6 +433,7 @@ std::unique_ptr<Recordset> Database::openRecordset(const std::string& source, Re
     bool isQuery = !tokens.empty() &&
                    (isWord(tokens[0], "SELECT") || isWord(tokens[0], "WITH") || isWord(tokens[0], "VALUES"));
     std::string sql;
+    std::string baseTable;
     if (isQuery) {
         if (type == RecordsetType::Table)
             fail(ErrorKind::General, "A table-type recordset opens on a table name, not on SQL text.");
@@ -421,7 +443,7 @@ std::unique_ptr<Recordset> Database::openRecordset(const std::string& source, Re
         if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
             name = name.substr(1, name.size() - 2);
         bool schemaTable = equalsNoCase(name, "sqlite_master") || equalsNoCase(name, "sqlite_schema");
-        auto found = query(handle,
+        auto found = query(*connection_,
                            "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
                            "AND name = ? COLLATE NOCASE",
                            {Value(name)});
@@ -434,8 +456,10 @@ std::unique_ptr<Recordset> Database::openRecordset(const std::string& source, Re
         std::string stored = found.empty() ? name : found[0][0].toText();
         // Stored order comes from the rowid ordering that load() adds.
         sql = "SELECT * FROM " + quoteName(stored);
+        // A table of the program's own is the recordset's one base table.
+        if (!found.empty() && !isView && !startsWith(lowerText(stored), "sqlite_")) baseTable = stored;
     }
-    impl->load(handle, sql, params);
+    impl->load(sql, params, baseTable);
     return std::unique_ptr<Recordset>(new Recordset(std::move(impl)));
 }
 
@@ -600,13 +624,14 @@ void Recordset::cancelUpdate() {
 }
 
 void Recordset::deleteRecord() {
-    sqlite3* db = impl_->handle();
+    impl_->handle();
     impl_->requireUpdatable();
     impl_->requireSingleTable("delete");
     const Impl::Row& row = impl_->currentRow();
     if (!row.rowids[0]) fail(ErrorKind::NotUpdatable, "Cannot delete: this row has no record in a table.");
     impl_->dropEdit();
-    run(db, "DELETE FROM " + quoteName(impl_->baseTables[0]) + " WHERE rowid = ?", {Value(*row.rowids[0])});
+    run(*impl_->connection, "DELETE FROM " + quoteName(impl_->baseTables[0]) + " WHERE rowid = ?",
+        {Value(*row.rowids[0])});
     impl_->rows.erase(impl_->rows.begin() + static_cast<std::ptrdiff_t>(impl_->current));
     impl_->onDeleted = true;
 }

@@ -1,15 +1,9 @@
-// Statements: prepare, bind, step and read columns.
+// Statements: the ones each connection keeps prepared, binding, stepping
+// and reading columns.
 #include "platform/db.h"
 #include "platform/db_internal.h"
 
 namespace db::detail {
-
-StatementPtr prepare(sqlite3* handle, const std::string& sql) {
-    sqlite3_stmt* raw = nullptr;
-    check(sqlite3_prepare_v2(handle, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr), handle);
-    if (!raw) fail(ErrorKind::General, "The SQL text is empty.");
-    return StatementPtr(raw);
-}
 
 void bind(sqlite3_stmt* statement, int position, const Value& value) {
     sqlite3* handle = sqlite3_db_handle(statement);
@@ -67,20 +61,35 @@ Value columnValue(sqlite3_stmt* statement, int column) {
     }
 }
 
-void run(sqlite3* handle, const std::string& sql, const std::vector<Value>& params) {
-    StatementPtr statement = prepare(handle, sql);
+void LentStatement::giveBack() {
+    if (!statement_) return;
+    if (lent_) {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+        *lent_ = false;
+    } else {
+        sqlite3_finalize(statement_);
+    }
+    statement_ = nullptr;
+    lent_ = nullptr;
+}
+
+void run(Connection& connection, const std::string& sql, const std::vector<Value>& params) {
+    LentStatement statement = connection.statement(sql);
+    if (!statement.get()) fail(ErrorKind::General, "The SQL text is empty.");
     bindAll(statement.get(), params);
     while (step(statement.get())) {
     }
 }
 
-std::vector<std::vector<Value>> query(sqlite3* handle, const std::string& sql,
+std::vector<std::vector<Value>> query(Connection& connection, const std::string& sql,
                                       const std::vector<Value>& params) {
-    StatementPtr statement = prepare(handle, sql);
+    LentStatement statement = connection.statement(sql);
+    if (!statement.get()) fail(ErrorKind::General, "The SQL text is empty.");
     bindAll(statement.get(), params);
     std::vector<std::vector<Value>> rows;
-    int columns = sqlite3_column_count(statement.get());
     while (step(statement.get())) {
+        const int columns = sqlite3_column_count(statement.get());
         std::vector<Value> row;
         for (int c = 0; c < columns; ++c) row.push_back(columnValue(statement.get(), c));
         rows.push_back(std::move(row));
@@ -89,3 +98,56 @@ std::vector<std::vector<Value>> query(sqlite3* handle, const std::string& sql,
 }
 
 }  // namespace db::detail
+
+namespace db {
+
+using namespace detail;
+
+detail::LentStatement Connection::statement(std::string_view sql, const char** rest) {
+    sqlite3* db = live();
+    const std::string text(sql);
+    auto found = kept_.find(text);
+    // After a change of the schema SQLite would prepare the statement again
+    // at its next step, but its columns would still be the old ones until
+    // then; it is prepared anew here instead, so that they are never stale.
+    if (found != kept_.end() && !found->second.lent && sqlite3_expired(found->second.statement)) {
+        sqlite3_finalize(found->second.statement);
+        kept_.erase(found);
+        found = kept_.end();
+    }
+    if (found != kept_.end() && !found->second.lent) {
+        if (rest) *rest = sql.data() + sql.size();
+        found->second.lent = true;
+        return LentStatement(found->second.statement, &found->second.lent);
+    }
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    check(sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw,
+                             &tail),
+          db);
+    if (rest) *rest = tail;
+    // Only a text that is one statement is kept; nothing to run is not.
+    const std::string_view after = sql.substr(static_cast<std::size_t>(tail - sql.data()));
+    if (!raw || found != kept_.end() || !trimmed(after).empty()) return LentStatement(raw, nullptr);
+    if (kept_.size() >= kMostKept) {
+        for (auto it = kept_.begin(); it != kept_.end();) {
+            if (it->second.lent) {
+                ++it;
+            } else {
+                sqlite3_finalize(it->second.statement);
+                it = kept_.erase(it);
+            }
+        }
+    }
+    Kept& kept = kept_[text];
+    kept.statement = raw;
+    kept.lent = true;
+    return LentStatement(raw, &kept.lent);
+}
+
+void Connection::finalizeKept() {
+    for (auto& [sql, kept] : kept_) sqlite3_finalize(kept.statement);
+    kept_.clear();
+}
+
+}  // namespace db

@@ -14,8 +14,8 @@ namespace {
 // ---------------------------------------------------------------------------
 // Table definitions read from the schema.
 
-std::optional<std::string> storedTableName(sqlite3* handle, const std::string& name, bool exactCase) {
-    auto rows = query(handle,
+std::optional<std::string> storedTableName(Connection& connection, const std::string& name, bool exactCase) {
+    auto rows = query(connection,
                       std::string("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?") +
                           (exactCase ? "" : " COLLATE NOCASE"),
                       {Value(name)});
@@ -23,19 +23,20 @@ std::optional<std::string> storedTableName(sqlite3* handle, const std::string& n
     return rows[0][0].toText();
 }
 
-TableDef readTableDef(sqlite3* handle, const std::string& name) {
+TableDef readTableDef(Connection& connection, const std::string& name) {
     TableDef def;
     def.name = name;
     def.systemTable = startsWith(lowerText(name), "sqlite_");
     std::vector<std::pair<long long, std::string>> keyFields;  // a PRIMARY KEY of CREATE TABLE
-    for (const auto& row : query(handle, "SELECT name, type, pk FROM pragma_table_info(?)", {Value(name)})) {
+    for (const auto& row :
+         query(connection, "SELECT name, type, pk FROM pragma_table_info(?)", {Value(name)})) {
         def.fields.push_back(fieldRule(row[0].toText(), row[1].toText()).def);
         if (row[2].toInt() > 0) keyFields.emplace_back(row[2].toInt(), row[0].toText());
     }
 
     std::map<std::string, std::pair<bool, std::string>> listed;  // name -> unique, origin
     for (const auto& row :
-         query(handle, "SELECT name, \"unique\", origin FROM pragma_index_list(?)", {Value(name)}))
+         query(connection, "SELECT name, \"unique\", origin FROM pragma_index_list(?)", {Value(name)}))
         listed[row[0].toText()] = {row[1].toInt() != 0, row[2].toText()};
     bool keyHasIndex = std::any_of(listed.begin(), listed.end(),
                                    [](const auto& entry) { return entry.second.second == "pk"; });
@@ -48,7 +49,7 @@ TableDef readTableDef(sqlite3* handle, const std::string& name) {
     }
 
     std::string prefix = name + ".";
-    for (const auto& row : query(handle,
+    for (const auto& row : query(connection,
                                  "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
                                  "ORDER BY rowid",
                                  {Value(name)})) {
@@ -68,35 +69,35 @@ TableDef readTableDef(sqlite3* handle, const std::string& name) {
             index.name = indexName;
         bool onExpression = false;
         for (const auto& column :
-             query(handle, "SELECT name FROM pragma_index_info(?) ORDER BY seqno", {Value(indexName)})) {
+             query(connection, "SELECT name FROM pragma_index_info(?) ORDER BY seqno", {Value(indexName)})) {
             if (column[0].isNull()) onExpression = true;
             index.fields.push_back(column[0].toText());
         }
         if (!onExpression) def.indexes.push_back(index);  // an index on an expression has no fields to list
     }
 
-    def.recordCount = query(handle, "SELECT count(*) FROM " + quoteName(name))[0][0].toInt();
+    def.recordCount = query(connection, "SELECT count(*) FROM " + quoteName(name))[0][0].toInt();
     return def;
 }
 
 }  // namespace
 
 std::vector<TableDef> Database::tableDefs() {
-    sqlite3* handle = connection_->live();
+    Connection& connection = *connection_;
     std::vector<TableDef> defs;
     // The schema table is not a row of itself, but it is the engine's first
     // table and can be opened by name.
-    defs.push_back(readTableDef(handle, "sqlite_master"));
+    defs.push_back(readTableDef(connection, "sqlite_master"));
     for (const auto& row :
-         query(handle, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"))
-        defs.push_back(readTableDef(handle, row[0].toText()));
+         query(connection, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"))
+        defs.push_back(readTableDef(connection, row[0].toText()));
     return defs;
 }
 
 std::vector<std::string> Database::tableNames() {
     std::vector<std::string> names;
-    for (const auto& row : query(connection_->live(),
-                                 "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid")) {
+    for (const auto& row :
+         query(*connection_, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid")) {
         std::string name = row[0].toText();
         if (!startsWith(lowerText(name), "sqlite_")) names.push_back(std::move(name));
     }
@@ -104,38 +105,38 @@ std::vector<std::string> Database::tableNames() {
 }
 
 std::optional<TableDef> Database::tableDef(const std::string& name) {
-    sqlite3* handle = connection_->live();
-    if (name == "sqlite_master") return readTableDef(handle, name);
-    if (!storedTableName(handle, name, true)) return std::nullopt;
-    return readTableDef(handle, name);
+    Connection& connection = *connection_;
+    if (name == "sqlite_master") return readTableDef(connection, name);
+    if (!storedTableName(connection, name, true)) return std::nullopt;
+    return readTableDef(connection, name);
 }
 
 bool Database::hasTable(const std::string& name) {
-    sqlite3* handle = connection_->live();
-    return name == "sqlite_master" || storedTableName(handle, name, true).has_value();
+    Connection& connection = *connection_;
+    return name == "sqlite_master" || storedTableName(connection, name, true).has_value();
 }
 
 void Database::createTable(const TableDef& def) {
-    sqlite3* handle = connection_->live();
+    Connection& connection = *connection_;
     if (def.fields.empty()) fail(ErrorKind::General, "The table '" + def.name + "' has no fields.");
     std::string sql = "CREATE TABLE " + quoteName(def.name) + " (";
     for (std::size_t i = 0; i < def.fields.size(); ++i)
         sql += (i ? ", " : "") + quoteName(def.fields[i].name) + " " + declaredType(def.fields[i]);
     sql += ")";
-    Savepoint savepoint(handle);
-    run(handle, sql);
+    Savepoint savepoint(connection);
+    run(connection, sql);
     for (const IndexDef& index : def.indexes) createIndex(def.name, index);
     savepoint.release();
 }
 
 void Database::createIndex(const std::string& table, const IndexDef& index) {
-    sqlite3* handle = connection_->live();
-    auto stored = storedTableName(handle, table, false);
+    Connection& connection = *connection_;
+    auto stored = storedTableName(connection, table, false);
     if (!stored) fail(ErrorKind::NoSuchTable, "The table '" + table + "' does not exist.");
     if (index.name.empty()) fail(ErrorKind::General, "An index needs a name.");
     if (index.fields.empty()) fail(ErrorKind::General, "The index '" + index.name + "' has no fields.");
     if (index.primary) {
-        TableDef def = readTableDef(handle, *stored);
+        TableDef def = readTableDef(connection, *stored);
         if (std::any_of(def.indexes.begin(), def.indexes.end(), [](const IndexDef& i) { return i.primary; }))
             fail(ErrorKind::General, "The table '" + *stored + "' already has a primary key.");
     }
@@ -144,18 +145,18 @@ void Database::createIndex(const std::string& table, const IndexDef& index) {
     for (std::size_t i = 0; i < index.fields.size(); ++i) sql += (i ? ", " : "") + quoteName(index.fields[i]);
     if (index.primary) sql += " " + std::string(kPrimaryKeyMarker);
     sql += ")";
-    run(handle, sql);
+    run(connection, sql);
 }
 
 void Database::deleteTable(const std::string& name) {
-    run(connection_->live(), "DROP TABLE " + quoteName(name));
+    run(*connection_, "DROP TABLE " + quoteName(name));
 }
 
 void Database::setAllowZeroLength(const std::string& table, const std::string& field, bool allow) {
-    sqlite3* handle = connection_->live();
-    auto stored = storedTableName(handle, table, false);
+    Connection& connection = *connection_;
+    auto stored = storedTableName(connection, table, false);
     if (!stored) fail(ErrorKind::NoSuchTable, "The table '" + table + "' does not exist.");
-    TableDef def = readTableDef(handle, *stored);
+    TableDef def = readTableDef(connection, *stored);
     auto target = std::find_if(def.fields.begin(), def.fields.end(),
                                [&](const FieldDef& f) { return equalsNoCase(f.name, field); });
     if (target == def.fields.end()) fail(ErrorKind::NoSuchField, "The field '" + field + "' does not exist.");
@@ -172,24 +173,24 @@ void Database::setAllowZeroLength(const std::string& table, const std::string& f
     std::string columns;
     for (std::size_t i = 0; i < def.fields.size(); ++i)
         columns += (i ? ", " : "") + quoteName(def.fields[i].name);
-    Savepoint savepoint(handle);
+    Savepoint savepoint(connection);
     TableDef bare = def;
     bare.name = temporary;
     bare.indexes.clear();
     createTable(bare);
-    run(handle, "INSERT INTO " + quoteName(temporary) + " (rowid, " + columns + ") SELECT rowid, " + columns +
-                    " FROM " + quoteName(*stored));
-    run(handle, "DROP TABLE " + quoteName(*stored));
+    run(connection, "INSERT INTO " + quoteName(temporary) + " (rowid, " + columns + ") SELECT rowid, " +
+                        columns + " FROM " + quoteName(*stored));
+    run(connection, "DROP TABLE " + quoteName(*stored));
     // Legacy renaming leaves views and triggers alone instead of checking
     // them against a schema that lacks the table for a moment.
-    run(handle, "PRAGMA legacy_alter_table = ON");
+    run(connection, "PRAGMA legacy_alter_table = ON");
     try {
-        run(handle, "ALTER TABLE " + quoteName(temporary) + " RENAME TO " + quoteName(*stored));
+        run(connection, "ALTER TABLE " + quoteName(temporary) + " RENAME TO " + quoteName(*stored));
     } catch (...) {
-        sqlite3_exec(handle, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(connection.live(), "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
         throw;
     }
-    run(handle, "PRAGMA legacy_alter_table = OFF");
+    run(connection, "PRAGMA legacy_alter_table = OFF");
     for (const IndexDef& index : def.indexes) createIndex(*stored, index);
     savepoint.release();
 }

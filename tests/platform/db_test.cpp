@@ -943,6 +943,69 @@ TEST(Db, ExecuteBindsValuesAndCountsChangedRows) {
     EXPECT_EQ(errorOf([&] { database->execute("DELETE FROM Items WHERE Indice = ?"); }), ErrorKind::General);
 }
 
+// Statements are kept prepared between uses: a use must see nothing of the
+// one before it (values, a failure) nor of a schema that has changed since.
+TEST(Db, RepeatedStatementsTakeFreshValuesAndRecoverFromAFailure) {
+    TempFolder folder;
+    auto database = itemsDatabase(folder.file("again.mdb"), {"a"});
+    const std::string insert = "INSERT INTO Items (Indice, Nombre) VALUES (?, ?)";
+    EXPECT_EQ(errorOf([&] { database->execute(insert, {Value(2), Value("a")}); }), ErrorKind::DuplicateKey);
+    EXPECT_EQ(database->execute(insert, {Value(3), Value("c")}), 1);
+    EXPECT_EQ(errorOf([&] { database->execute(insert, {Value(4)}); }), ErrorKind::General);
+    EXPECT_EQ(rowsOf(*database, "SELECT Indice, Nombre FROM Items"),
+              (std::vector<std::vector<Value>>{{Value(1), Value("a")}, {Value(3), Value("c")}}));
+    // A recordset adding rows one by one stores each with its own values.
+    auto items = database->openRecordset("Items");
+    for (const char* name : {"d", "e"}) {
+        items->addNew();
+        items->setField("Nombre", name);
+        items->update();
+    }
+    items->moveLast();
+    EXPECT_EQ(items->field("Nombre"), Value("e"));
+    EXPECT_EQ(items->field("Indice"), Value());
+    EXPECT_EQ(rowsOf(*database, "SELECT count(*) FROM Items WHERE Nombre IN ('d', 'e')")[0][0], Value(2));
+}
+
+TEST(Db, RecordsetsOpenedAgainShowTheTableAsItIsNow) {
+    TempFolder folder;
+    auto database = itemsDatabase(folder.file("schema.mdb"), {"a", "b"});
+    EXPECT_EQ(database->openRecordset("Items")->fieldCount(), 3);
+    database->execute("ALTER TABLE Items ADD COLUMN Extra INTEGER");
+    auto widened = database->openRecordset("Items");
+    ASSERT_EQ(widened->fieldCount(), 4);
+    EXPECT_EQ(widened->fieldName(3), "Extra");
+    widened->edit();
+    widened->setField("Extra", 5);
+    widened->update();
+    // Another handle changes the table; this one sees it at its next open.
+    {
+        auto other = Database::open(folder.file("schema.mdb"));
+        other->execute("ALTER TABLE Items DROP COLUMN Valor");
+    }
+    auto narrowed = database->openRecordset("Items");
+    ASSERT_EQ(narrowed->fieldCount(), 3);
+    EXPECT_FALSE(narrowed->hasField("Valor"));
+    EXPECT_EQ(narrowed->field("Extra"), Value(5));
+    // A table dropped and made again with other fields.
+    database->deleteTable("Items");
+    database->createTable({"Items", false, {{"Solo", FieldType::Text, 10, false}}, {}, 0});
+    database->execute("INSERT INTO Items (Solo) VALUES ('x')");
+    auto remade = database->openRecordset("Items");
+    ASSERT_EQ(remade->fieldCount(), 1);
+    EXPECT_EQ(remade->field("Solo"), Value("x"));
+    EXPECT_EQ(
+        errorOf([&] {
+            database->execute("INSERT INTO Items (Indice, Nombre) VALUES (?, ?)", {Value(9), Value("z")});
+        }),
+        ErrorKind::NoSuchField);
+    // Kept statements hold no lock: the file compacts and closes whole.
+    database->compactInto(folder.file("schema-copy.mdb"));
+    database->close();
+    EXPECT_EQ(rowsOf(*Database::open(folder.file("schema-copy.mdb")), "SELECT Solo FROM Items")[0][0],
+              Value("x"));
+}
+
 TEST(Db, QuotedNamesSurviveQuotesAndBlanks) {
     EXPECT_EQ(db::quoteName("a\"b"), "\"a\"\"b\"");
     TempFolder folder;
