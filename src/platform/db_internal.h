@@ -131,8 +131,10 @@ private:
 // the program runs the same few statements over and over (an INSERT for every
 // added row, the savepoints around every write, the look-up of a table by
 // name), and preparing a statement costs more than running it. A kept
-// statement follows schema changes by itself (SQLite prepares it again when
-// the tables it reads have changed), and it holds no lock between uses.
+// statement follows schema changes (SQLite prepares it again when the tables
+// it reads have changed; a query is prepared anew when the schema's version
+// moved, so that its columns are never stale), and it holds no lock between
+// uses.
 
 struct Connection {
     sqlite3* handle = nullptr;
@@ -163,7 +165,12 @@ private:
     struct Kept {
         sqlite3_stmt* statement = nullptr;
         bool lent = false;
+        int schema = 0;  // the schema's version when it was prepared
     };
+    // The schema's version now; it changes with every change of a table's
+    // fields, by this handle or another.
+    int schemaVersion();
+    sqlite3_stmt* schemaQuery_ = nullptr;
     // A bound on what is kept: past it, the statements not lent are dropped.
     static constexpr std::size_t kMostKept = 200;
     std::unordered_map<std::string, Kept> kept_;

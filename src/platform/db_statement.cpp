@@ -107,10 +107,12 @@ detail::LentStatement Connection::statement(std::string_view sql, const char** r
     sqlite3* db = live();
     const std::string text(sql);
     auto found = kept_.find(text);
-    // After a change of the schema SQLite would prepare the statement again
-    // at its next step, but its columns would still be the old ones until
-    // then; it is prepared anew here instead, so that they are never stale.
-    if (found != kept_.end() && !found->second.lent && sqlite3_expired(found->second.statement)) {
+    // After a change of the schema SQLite prepares a statement again at its
+    // next step, but a query's columns would still be the old ones until
+    // then; a query prepared under another schema is prepared anew here, so
+    // that its columns are never stale.
+    if (found != kept_.end() && !found->second.lent && sqlite3_column_count(found->second.statement) > 0 &&
+        found->second.schema != schemaVersion()) {
         sqlite3_finalize(found->second.statement);
         kept_.erase(found);
         found = kept_.end();
@@ -141,13 +143,27 @@ detail::LentStatement Connection::statement(std::string_view sql, const char** r
     }
     Kept& kept = kept_[text];
     kept.statement = raw;
+    if (sqlite3_column_count(raw) > 0) kept.schema = schemaVersion();
     kept.lent = true;
     return LentStatement(raw, &kept.lent);
+}
+
+int Connection::schemaVersion() {
+    sqlite3* db = live();
+    if (!schemaQuery_)
+        check(sqlite3_prepare_v3(db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &schemaQuery_, nullptr),
+              db);
+    int version = 0;
+    if (sqlite3_step(schemaQuery_) == SQLITE_ROW) version = sqlite3_column_int(schemaQuery_, 0);
+    sqlite3_reset(schemaQuery_);
+    return version;
 }
 
 void Connection::finalizeKept() {
     for (auto& [sql, kept] : kept_) sqlite3_finalize(kept.statement);
     kept_.clear();
+    sqlite3_finalize(schemaQuery_);
+    schemaQuery_ = nullptr;
 }
 
 }  // namespace db
