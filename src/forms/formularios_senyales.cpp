@@ -5,6 +5,7 @@
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
+#include "forms/formularios_eventos.h"
 #include "platform/db.h"
 #include "platform/ui.h"
 
@@ -119,5 +120,7 @@ bool GuardaEntrada(int indice, const std::string& texto) {
 std::vector<std::string> TablasDeFormulario(const std::string& nombre) {
     if (nombre == "prt_Entradas") return {kTablaEntradasPROT};
     if (const FormularioMascara* datos = FormularioMascaraDe(nombre)) return {datos->tabla};
+    if (const FormularioEventos* datos = FormularioEventosDe(nombre)) return {datos->tabla, kTablaTextosEventos};
+    if (nombre == "com_Leds") return {kTablaLeds};
     return {};
 }

@@ -187,21 +187,36 @@ constexpr std::array kPrtEntradas = {Titulo(1200), Caption("Label1(0)", 1201), C
 constexpr std::array kPrtAnds = {Titulo(1250), Caption("pnl_Aviso", 1101)};
 constexpr std::array kCntBitDeMando = {Titulo(2400), Caption("pnl_Aviso", 1101)};
 constexpr std::array kCntSalidas = {Titulo(2550), Caption("pnl_Aviso", 1101)};
+constexpr std::array kPrtEventos = {Titulo(1150), Caption("Opt_Alarma", 1151), Caption("Opt_Senyalizacion", 1152),
+                                    Caption("pnl_Aviso", 1101)};
+constexpr std::array kComEventos = {Titulo(2200), Caption("Opt_Alarma", 1151), Caption("Opt_Senyalizacion", 1152),
+                                    Caption("pnl_Aviso", 1101)};
+constexpr std::array kCntEventos = {Titulo(2500), Caption("Opt_Alarma", 1151), Caption("Opt_Senyalizacion", 1152),
+                                    Caption("pnl_Aviso", 1101)};
+constexpr std::array kComLeds = {Titulo(2100),          Caption("Frame1", 1880),     Caption("Frame2", 1881),
+                                 Caption("Opt_ParOn", 1884), Caption("Opt_ParOff", 1885), Caption("Opt_ManOn", 1759),
+                                 Caption("opt_ManOff", 1760), Caption("pnl_Aviso", 1101)};
 
 // Keys in the order they are compared. Forms built later add their tables
 // at their place in this order.
 const std::array kTablas = {
     TablaTextos{"MADRE", kMadre},   TablaTextos{"portada", {}},  // the cover form has no texts
     TablaTextos{"SELECCIO", kSeleccio},
-    TablaTextos{"prt_Salidas", kPrtSalidas}, TablaTextos{"prt_Entradas", kPrtEntradas},
+    TablaTextos{"prt_Salidas", kPrtSalidas},
+    TablaTextos{"prt_Eventos", kPrtEventos},
+    TablaTextos{"prt_Entradas", kPrtEntradas},
     TablaTextos{"prt_Ands", kPrtAnds},
     TablaTextos{"OPCIONE", kOpcione},
     TablaTextos{"ACERCA", kAcerca}, TablaTextos{"Informacion", kInformacion},
+    TablaTextos{"Com_Leds", kComLeds},
     TablaTextos{"Com_Grafico", kComGrafico},
+    TablaTextos{"com_Eventos", kComEventos},
     TablaTextos{"IDRELE", kIdentRele},
     TablaTextos{"DEPURA", kDepura},
     TablaTextos{"ERRCOM", kErrCom}, TablaTextos{"CONEXION", kConexion},
-    TablaTextos{"cnt_BitDeMando", kCntBitDeMando}, TablaTextos{"cnt_Salidas", kCntSalidas},
+    TablaTextos{"cnt_BitDeMando", kCntBitDeMando},
+    TablaTextos{"cnt_Eventos", kCntEventos},
+    TablaTextos{"cnt_Salidas", kCntSalidas},
 };
 
 constexpr std::int16_t kTextoTitulo = 148;

@@ -70,15 +70,19 @@ protected:
 
 TEST_P(ComandosFormularios, EachItemOpensItsFormWhenTheModelHasItsGroup) {
     const bool full = GetParam().full;
-    // Protection: inputs, ANDs, outputs; control: outputs (8) and command bits (11).
+    // Protection: inputs, ANDs, outputs, events; control: events (9), outputs
+    // (8) and command bits (11); communications: events and LEDs.
     const std::vector<std::pair<QAction*, const char*>> items = {
         {madre->mnuAjusteProteccion(0), "prt_Entradas"}, {madre->mnuAjusteProteccion(1), "prt_Ands"},
         {madre->mnuAjusteProteccion(2), "prt_Salidas"},  {madre->mnuAjusteControl(8), "cnt_Salidas"},
-        {madre->mnuAjusteControl(11), "cnt_BitDeMando"},
+        {madre->mnuAjusteControl(11), "cnt_BitDeMando"}, {madre->mnuAjusteProteccion(3), "prt_Eventos"},
+        {madre->mnuAjusteControl(9), "cnt_Eventos"},     {madre->mnuAjusteComunicacion(0), "com_Eventos"},
+        {madre->mnuAjusteComunicacion(1), "com_Leds"},
     };
     for (const auto& [item, formulario] : items) {
-        const bool tieneGrupo = full || std::string(formulario) == "prt_Entradas" ||
-                                std::string(formulario) == "prt_Salidas";
+        const std::string nombre = formulario;
+        const bool tieneGrupo = full || nombre == "prt_Entradas" || nombre == "prt_Salidas" ||
+                                nombre == "prt_Eventos" || nombre == "com_Eventos" || nombre == "com_Leds";
         EXPECT_EQ(item->isEnabled(), tieneGrupo) << formulario;
         if (!tieneGrupo) continue;
         item->trigger();

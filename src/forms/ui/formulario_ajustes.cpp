@@ -156,7 +156,7 @@ void FormularioAjustes::Form_Load() {
     EstadoInicial(vista_);
     Refleja();
     MuestraProgreso(85);
-    PonTextosIdioma(objectName().toStdString(), this);
+    PonTextosIdioma(ClaveTextos(), this);
     ui::current().setPointer(ui::Pointer::Default);
 }
 

@@ -55,6 +55,8 @@ protected:
     virtual bool Guarda() = 0;
     // The status text while loading and activating.
     virtual std::int16_t TextoEstado() const = 0;
+    // The key of the form's texts; the form's name unless it differs.
+    virtual std::string ClaveTextos() const { return objectName().toStdString(); }
 
     // The end of every form's loading: the record list filled from the
     // table's names and the first record shown.

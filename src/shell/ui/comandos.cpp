@@ -4,7 +4,10 @@
 
 #include "configdb/modelos.h"
 #include "display/ui/com_grafico.h"
+#include "forms/formularios_eventos.h"
 #include "forms/formularios_senyales.h"
+#include "forms/ui/com_leds.h"
+#include "forms/ui/formulario_eventos.h"
 #include "forms/ui/formulario_mascara.h"
 #include "forms/ui/prt_entradas.h"
 #include "shell/enviar_recibir.h"
@@ -46,6 +49,10 @@ void InstalaComandos(Madre& madre) {
     for (const FormularioMascara& datos : FormulariosMascara())
         madre.registraFormulario(QString::fromUtf8(datos.nombre),
                                  [&datos] { return new FormularioMascaraUi(datos); });
+    for (const FormularioEventos& datos : FormulariosEventos())
+        madre.registraFormulario(QString::fromUtf8(datos.nombre),
+                                 [&datos] { return new FormularioEventosUi(datos); });
+    madre.registraFormulario("com_Leds", [] { return new com_Leds; });
 
     // The display editor (Settings, communications item 2).
     madre.registraFormulario("com_Grafico", [] { return new ComGrafico; });
