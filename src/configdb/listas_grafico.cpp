@@ -266,12 +266,13 @@ bool CargaAparamentaManiobras(const std::string& fichero) {
         PMan.assign(1, PuntoLista{});
         auto bd = AbreModelo();
         auto rs = AbreTabla(*bd, "PMan " + gBaseDatosModelo.substr(0, 8));
-        const bool hayOrdenes = POrdenes[0].Indice != -1;
+        // Their place in the manoeuvre dialog's list: after the real orders.
+        const auto ordenes = static_cast<std::int16_t>(n);
         for (; !rs->eof(); rs->moveNext()) {
             if (int16Field(rs->field("CPU"), "CPU") != 0) continue;
             const auto m = static_cast<std::int16_t>(PMan.size());
             PMan.push_back({int16Field(rs->field("Indice"), "Indice"), textField(rs->field("Nombre"), "Nombre"),
-                            static_cast<std::int16_t>(hayOrdenes ? m + 13 : m - 1), 0});
+                            static_cast<std::int16_t>(ordenes + m - 1), 0});
         }
         return true;
     } catch (const std::exception& e) {

@@ -5,6 +5,13 @@
 
 namespace {
 
+// The flags byte of a switchgear object: the permission bit is the one the
+// user chose, whatever the stored flags (a fixed object's) held.
+std::int16_t ConPermiso(std::int16_t cpu, std::int16_t permiso) {
+    const int sinPermiso = cpu & ~kManiobrasPermitidas;
+    return static_cast<std::int16_t>(sinPermiso | (permiso & kManiobrasPermitidas) | kObjetoPresente);
+}
+
 std::string Hex2(long long valor, const char* campo) {
     if (valor < 0 || valor > 255)
         throw db::Error(db::ErrorKind::Overflow, std::string("The value of '") + campo + "' (" +
@@ -118,7 +125,7 @@ bool CodigoDeTipo(std::int16_t apa, std::int16_t tipo) {
 }
 
 std::string ImagenAparamenta(const RegistroGrafico& r, std::int16_t permiso) {
-    return Hex2(r.apa, "apa") + Hex2(r.cpu | permiso | kObjetoPresente, "cpu") + Palabra(r.oper_b) +
+    return Hex2(r.apa, "apa") + Hex2(ConPermiso(r.cpu, permiso), "cpu") + Palabra(r.oper_b) +
            Palabra(r.oper_c) + Palabra(r.oper_d) + Hex2(r.donde, "donde") + Cola(r);
 }
 
@@ -203,7 +210,7 @@ void GuardaObjetoAparamenta(db::Recordset& rs, std::int16_t modo, std::int16_t I
     r.oper_d = oper_d;
     r.donde = donde;
     r.Codificacion = ImagenAparamenta(r, permiso);
-    r.cpu = static_cast<std::int16_t>(cpu | permiso | kObjetoPresente);
+    r.cpu = ConPermiso(cpu, permiso);
     Guarda(rs, modo == 0, r);
 }
 

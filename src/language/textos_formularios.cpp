@@ -180,6 +180,59 @@ constexpr std::array kInformacion = {
     Caption("cmdClose", 147),
 };
 
+// The display printout's graphic number dialog and the display object
+// dialogs. A caption that depends on the object is set by the dialog itself.
+constexpr std::array kNumGra = {Titulo(1020), Caption("Label1", 1350), Caption("Command1", 140)};
+constexpr std::array kMeteTxt = {Caption("C1(0)", 140), Caption("C1(1)", 141)};
+constexpr std::array kMetePermi = {
+    Caption("C1(0)", 140),      Caption("C1(1)", 141),      Caption("Frame1", 1450),
+    Caption("Option1(0)", 1451), Caption("Option1(1)", 1452),
+};
+constexpr std::array kMeteMedi = {
+    Titulo(1500),            Caption("Label1", 1501), Caption("Label2(0)", 1502), Caption("Label2(1)", 1503),
+    Caption("Label2(2)", 1504), Caption("C1(0)", 140),  Caption("C1(1)", 141),
+};
+constexpr std::array kMeteManio = {Titulo(1550), Caption("Label1", 1551), Caption("c1(0)", 140),
+                                   Caption("c1(1)", 141)};
+constexpr std::array kMeteIos = {
+    Titulo(1600),
+    Caption("C1(0)", 140),
+    Caption("C1(1)", 141),
+    Caption("Label1(0)", 1603),
+    Caption("Label1(1)", 1604),
+    Caption("Label1(2)", 541),
+    Caption("Label1(3)", 1601),
+    Caption("Label1(4)", 1602),
+    Caption("Label1(5)", 1601),
+    Caption("Label1(6)", 1602),
+    Caption("Label1(7)", 1606),
+    Caption("Label1(8)", 1607),
+};
+constexpr std::array kMeteEsev = {
+    Caption("Label1(0)", 1650), Caption("Label1(1)", 1651), Caption("Label1(2)", 1604), Caption("Label1(3)", 541),
+    Caption("Label1(4)", 1654), Caption("C1(0)", 140),      Caption("C1(1)", 141),
+};
+constexpr std::array kMeteConta = {
+    Titulo(560),
+    Caption("C1(0)", 140),
+    Caption("C1(1)", 141),
+    Caption("Option1(0)", 1701),
+    Caption("Option1(1)", 1702),
+    Caption("Option1(2)", 1703),
+    Caption("Option1(3)", 1704),
+    Caption("Frame1", 1700),
+};
+constexpr std::array kMeteApara = {
+    Caption("C1(0)", 140),      Caption("C1(1)", 141),      Caption("Frame1", 1758),
+    Caption("Option1(0)", 1759), Caption("Option1(1)", 1760),
+};
+constexpr std::array kMeteAnalo = {
+    Caption("Frame1", 1800),    Caption("Option1(0)", 1801), Caption("Option1(1)", 1802),
+    Caption("Option1(2)", 1803), Caption("Frame2", 1804),     Caption("Label1(0)", 1805),
+    Caption("Label1(1)", 1806), Caption("Label1(2)", 1807),  Caption("C1(0)", 140),
+    Caption("C1(1)", 141),
+};
+
 // The settings forms: the window title first, the saved notice last.
 constexpr std::array kPrtSalidas = {Titulo(1100), Caption("pnl_Aviso", 1101)};
 constexpr std::array kPrtEntradas = {Titulo(1200), Caption("Label1(0)", 1201), Caption("Label1(1)", 1202),
@@ -207,6 +260,11 @@ const std::array kTablas = {
     TablaTextos{"prt_Entradas", kPrtEntradas},
     TablaTextos{"prt_Ands", kPrtAnds},
     TablaTextos{"OPCIONE", kOpcione},
+    TablaTextos{"NUMGRA", kNumGra}, TablaTextos{"METETXT", kMeteTxt},
+    TablaTextos{"METEPERMI", kMetePermi}, TablaTextos{"METEMEDI", kMeteMedi},
+    TablaTextos{"METEMANIO", kMeteManio}, TablaTextos{"METEIOS", kMeteIos},
+    TablaTextos{"METEESEV", kMeteEsev}, TablaTextos{"METECONTA", kMeteConta},
+    TablaTextos{"METEAPARA", kMeteApara}, TablaTextos{"METEANALO", kMeteAnalo},
     TablaTextos{"ACERCA", kAcerca}, TablaTextos{"Informacion", kInformacion},
     TablaTextos{"Com_Leds", kComLeds},
     TablaTextos{"Com_Grafico", kComGrafico},

@@ -107,7 +107,10 @@ TEST_F(ListasGraficoTest, ChoiceListsFollowTheModelAndTheConfiguration) {
     ASSERT_NE(POrdenes[0].Indice, -1);
     ASSERT_EQ(PMan.size(), 5u);
     EXPECT_EQ(PMan[1].Nombre, "Open breaker");
-    EXPECT_EQ(PMan[1].Dato1, 14);  // after the fourteen order positions
+    // Its place in the manoeuvre list: right after the configuration's orders.
+    std::int16_t ordenes = 0;
+    while (POrdenes[static_cast<std::size_t>(ordenes)].Indice != -1) ++ordenes;
+    EXPECT_EQ(PMan[1].Dato1, ordenes);
 }
 
 TEST_F(ListasGraficoTest, AnEmptyTableGivesAnEmptyListNotAFailure) {

@@ -72,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
                        return ImagenAparamenta(r, 0);
                    },
                    "020502010403050011040C01"},
+        // A fixed object's flags may already hold the permission bit: not
+        // permitted still clears it.
+        CasoImagen{"FixedSwitchgearNotPermitted",
+                   [] {
+                       RegistroGrafico r = Reg(2, 1 | 8, 4, 12, 1);
+                       r.oper_b = 0x0102;
+                       r.oper_c = 0x0304;
+                       r.oper_d = 5;
+                       r.donde = 17;
+                       return ImagenAparamenta(r, 0);
+                   },
+                   "020502010403050011040C01"},
         CasoImagen{"StateOnOff",
                    [] {
                        RegistroGrafico r = Reg(13, 1, 2, 0, 0);
