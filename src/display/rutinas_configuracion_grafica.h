@@ -63,10 +63,11 @@ bool MeteMedidasParametros(std::int16_t operacion, std::int16_t& cpu, std::strin
 // nombre: the kind's name, the dialog's caption.
 bool MetePermisoParametros(std::int16_t operacion, const std::string& nombre, std::int16_t& permiso);
 
-// Text codes of IntroduceTexto.
-constexpr std::int16_t kTextoObjetoTexto = 11;
-constexpr std::int16_t kTextoMarcadorFuncion = 36;
-constexpr std::int16_t kTextoNombreFichero = 128;
+// Text codes of IntroduceTexto: the kind's object code, not dictionary
+// numbers, so they are not written "kTexto... = n" as dictionary numbers are.
+constexpr std::int16_t kTextoObjetoTexto{11};
+constexpr std::int16_t kTextoMarcadorFuncion{36};
+constexpr std::int16_t kTextoNombreFichero{128};
 // The text dialog set up by text code; on accept the two typed texts are
 // copied into texto1 and texto2.
 bool IntroduceTexto(std::int16_t codigo, std::string& texto1, std::string& texto2);
