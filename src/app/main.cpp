@@ -3,6 +3,7 @@
 // database) the program ends at once.
 #include <QApplication>
 
+#include "displayobjects/objetos_grafico.h"
 #include "platform/ui/qt_ui.h"
 #include "shell/ui/comandos.h"
 #include "shell/ui/madre.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
 
     Madre madre;
     InstalaComandos(madre);
+    InstalaObjetosGrafico();
     // Start-up messages come before the window is shown: they stand on
     // their own in the middle of the screen, later ones over the window.
     ui::QtUi qtUi;

@@ -1,5 +1,6 @@
 #include "display/editor_grafico.h"
 
+#include <array>
 #include <set>
 #include <vector>
 
@@ -39,6 +40,8 @@ constexpr std::int16_t kTextoFilaFueraPantalla = 3454;  // row number
 constexpr std::int16_t kTextoFilaCodigo = 3455;         // row number
 constexpr std::int16_t kTextoFilaRepetida = 3456;       // row number, identifier
 constexpr std::int16_t kTextoFilaOcupada = 3457;        // row number
+constexpr std::int16_t kTextoFilasImposibles = 3570;    // list of rows
+constexpr std::int16_t kTextoFilaImposible = 3571;      // row number
 
 constexpr int kTeclaSuprimir = 46;
 const char* const kTablaGrafico = "Grafico COMU";
@@ -61,7 +64,21 @@ void Mensaje(const std::string& texto, ui::Icon icono, const std::string& titulo
     ui::message(texto, ui::Buttons::Ok, icono, titulo);
 }
 
+std::array<ProcedimientosFamilia, kNumFamilias>& Familias() {
+    static std::array<ProcedimientosFamilia, kNumFamilias> familias{};
+    return familias;
+}
+
+const ProcedimientosFamilia* Instalada(FamiliaTipo familia) {
+    const ProcedimientosFamilia& p = Familias()[static_cast<std::size_t>(familia)];
+    return p.opera && p.huella ? &p : nullptr;
+}
+
 }  // namespace
+
+void InstalaFamiliaObjeto(FamiliaTipo familia, ProcedimientosFamilia procedimientos) {
+    Familias()[static_cast<std::size_t>(familia)] = procedimientos;
+}
 
 bool CargaObjetosFijos() {
     ObjetosFijos.assign(1, ObjetoFijo{});
@@ -198,11 +215,14 @@ bool EditorGrafico::FuncionOpera(std::int16_t id, std::int16_t tipo, std::int16_
     const TipoObjeto* t = Tipo(tipo);
     if (!t) return true;
     bool cambio = false;
-    switch (t->familia) {
-    case FamiliaTipo::Simbolo: cambio = ObjetoSimbolo(id, tipo, op); break;
-    case FamiliaTipo::Caracter: cambio = ObjetoCaracter(id, tipo, op); break;
-    case FamiliaTipo::Pendiente: cambio = ObjetoPendiente(id, tipo, op); break;
-    }
+    if (const ProcedimientosFamilia* p = Instalada(t->familia))
+        cambio = p->opera(*this, id, tipo, op);
+    else if (t->familia == FamiliaTipo::Simbolo)
+        cambio = ObjetoSimbolo(id, tipo, op);
+    else if (t->familia == FamiliaTipo::Caracter)
+        cambio = ObjetoCaracter(id, tipo, op);
+    else
+        cambio = ObjetoPendiente(id, tipo, op);
     // Drawing stored rows changes nothing; a refused or cancelled placing
     // neither.
     if (cambio && op != kOperacionDibujar) gGuardado = false;
@@ -282,8 +302,8 @@ bool EditorGrafico::ObjetoCaracter(std::int16_t id, std::int16_t tipo, std::int1
     return ObjetoSimbolo(id, tipo, op);
 }
 
-// Kinds whose placing and parameters come with a later version: their
-// stored rows are kept, shown as "?" at their first cell, and can be deleted.
+// Kinds whose procedures are not installed: their stored rows are kept,
+// shown as "?" at their first cell, and can be deleted.
 bool EditorGrafico::ObjetoPendiente(std::int16_t id, std::int16_t tipo, std::int16_t op) {
     const TipoObjeto& t = *Tipo(tipo);
     try {
@@ -304,11 +324,6 @@ bool EditorGrafico::ObjetoPendiente(std::int16_t id, std::int16_t tipo, std::int
         }
         case kOperacionBorrar:
             gRS->deleteRecord();
-            // A manoeuvre's text row follows it with the same identifier.
-            if (tipo == 47) {
-                gRS->moveNext();
-                if (!gRS->eof() && gRS->field("Identificador").toInt() == id) gRS->deleteRecord();
-            }
             return true;
         default:
             return false;
@@ -369,57 +384,82 @@ void EditorGrafico::BorraObjeto(std::int16_t id) {
 }
 
 bool EditorGrafico::CargaObjetosEnPantalla() {
-    std::vector<std::string> omitidas;
+    std::vector<std::string> omitidas, imposibles;
     std::set<long long> vistos;
-    long long anterior = 0;  // identifier of the row before, for a manoeuvre's text row
-    bool anteriorManiobra = false;
     try {
         if (!gRS) return false;
+        // A manoeuvre's text row goes with the manoeuvre of its identifier,
+        // wherever it stands in the table.
+        std::set<long long> maniobras, textosManiobra;
+        {
+            auto rs = gBD->openRecordset("SELECT Identificador FROM [Grafico COMU] WHERE apaN2 = 47",
+                                         db::RecordsetType::Snapshot);
+            for (; !rs->eof(); rs->moveNext()) maniobras.insert(rs->field(0).toInt());
+        }
         long long fila = 0;
         for (AlPrimero(*gRS); !gRS->eof(); gRS->moveNext()) {
             ++fila;
             const RegistroGrafico r = LeeRegistroGrafico(*gRS);
+            if (r.apaN2 == 21 && r.apa == 11 && maniobras.count(r.Identificador) &&
+                textosManiobra.insert(r.Identificador).second)
+                continue;  // drawn with its manoeuvre
             const TipoObjeto* t = Tipo(r.apaN2);
-            const bool textoManiobra = anteriorManiobra && r.Identificador == anterior && r.apa == 11;
-            anteriorManiobra = r.apaN2 == 47;
-            anterior = r.Identificador;
-            if (textoManiobra) continue;  // drawn with its manoeuvre
-            std::string fallo;
             if (!t || !CodigoDeTipo(r.apa, r.apaN2) || r.Identificador <= 0) {
-                fallo = gDiccionario.Texto(kTextoFilaCodigo, fila);
-            } else if (r.apaN2 != 25) {
-                const int alto = t->familia == FamiliaTipo::Pendiente ? 1 : t->alto;
-                const int ancho = t->familia == FamiliaTipo::Pendiente ? 1 : t->ancho;
-                if (r.pag < 0 || r.pag >= kPaginas || r.x < 0 || r.y < 0 || r.x + alto > kFilas ||
-                    r.y + ancho > kColumnas) {
-                    fallo = gDiccionario.Texto(kTextoFilaFueraPantalla, fila);
-                } else if (vistos.count(r.Identificador) || pantallas_.IdentificadorEnUso(r.Identificador)) {
-                    fallo = gDiccionario.Texto(kTextoFilaRepetida, fila, r.Identificador);
-                } else {
-                    for (int i = 0; i < alto && fallo.empty(); ++i)
-                        for (int j = 0; j < ancho && fallo.empty(); ++j)
-                            if (pantallas_.Mapa(r.pag, r.x + i, r.y + j) != kCeldaLibre)
-                                fallo = gDiccionario.Texto(kTextoFilaOcupada, fila);
-                }
-            } else if (vistos.count(r.Identificador)) {
-                fallo = gDiccionario.Texto(kTextoFilaRepetida, fila, r.Identificador);
-            }
-            vistos.insert(r.Identificador);
-            if (!fallo.empty()) {
-                omitidas.push_back(fallo);
+                omitidas.push_back(gDiccionario.Texto(kTextoFilaCodigo, fila));
                 continue;
             }
-            FuncionOpera(r.Identificador, r.apaN2, kOperacionDibujar);
+            const ProcedimientosFamilia* p = Instalada(t->familia);
+            HuellaObjeto huella;
+            if (p) {
+                huella = p->huella(r);
+            } else if (r.apaN2 != 25) {
+                const bool fija = t->familia == FamiliaTipo::Simbolo || t->familia == FamiliaTipo::Caracter;
+                huella.bloques.push_back({r.x, r.y, fija ? t->alto : 1, fija ? t->ancho : 1});
+            }
+            const bool repetido = vistos.count(r.Identificador) || pantallas_.IdentificadorEnUso(r.Identificador);
+            vistos.insert(r.Identificador);
+            // The anchor must lie on the display; a fixed block must lie on it whole.
+            bool fuera = false, recortado = false, ocupado = false;
+            if (!huella.bloques.empty()) {
+                const HuellaObjeto::Bloque& a = huella.bloques.front();
+                fuera = r.pag < 0 || r.pag >= kPaginas || a.fila < 0 || a.columna < 0 || a.fila >= kFilas ||
+                        a.columna >= kColumnas;
+                for (const HuellaObjeto::Bloque& b : huella.bloques) {
+                    if (b.fila < 0 || b.columna < 0 || b.fila + b.alto > kFilas || b.columna + b.ancho > kColumnas)
+                        recortado = true;
+                    for (int i = 0; !fuera && i < b.alto; ++i)
+                        for (int j = 0; j < b.ancho; ++j) {
+                            const int f = b.fila + i, c = b.columna + j;
+                            if (f >= 0 && f < kFilas && c >= 0 && c < kColumnas &&
+                                pantallas_.Mapa(r.pag, f, c) != kCeldaLibre)
+                                ocupado = true;
+                        }
+                }
+                if (!p && recortado) fuera = true;
+            }
+            if (fuera) {
+                omitidas.push_back(gDiccionario.Texto(kTextoFilaFueraPantalla, fila));
+            } else if (repetido) {
+                omitidas.push_back(gDiccionario.Texto(kTextoFilaRepetida, fila, r.Identificador));
+            } else if (ocupado) {
+                omitidas.push_back(gDiccionario.Texto(kTextoFilaOcupada, fila));
+            } else {
+                if (recortado || !huella.posible) imposibles.push_back(gDiccionario.Texto(kTextoFilaImposible, fila));
+                FuncionOpera(r.Identificador, r.apaN2, kOperacionDibujar);
+            }
         }
     } catch (const std::exception& e) {
         common::reportFailure("CargaObjetosEnPantalla", e);
         return false;
     }
-    if (!omitidas.empty()) {
+    const auto avisa = [](std::int16_t texto, const std::vector<std::string>& filas) {
+        if (filas.empty()) return;
         std::string lista;
-        for (const std::string& o : omitidas) lista += "\r\n" + o;
-        Mensaje(gDiccionario.Texto(kTextoFilasOmitidas, lista), ui::Icon::Exclamation, Titulo());
-    }
+        for (const std::string& o : filas) lista += "\r\n" + o;
+        Mensaje(gDiccionario.Texto(texto, lista), ui::Icon::Exclamation, Titulo());
+    };
+    avisa(kTextoFilasOmitidas, omitidas);
+    avisa(kTextoFilasImposibles, imposibles);
     return true;
 }
 

@@ -8,8 +8,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "display/mapa_pantallas.h"
+#include "display/registro_grafico.h"
+#include "display/tipos_objeto.h"
 
 // The manoeuvre of a manoeuvre object comes from PMan (true) or from the
 // configurable orders (false); set before every modification.
@@ -27,6 +30,32 @@ std::int16_t EsObjetoFijo(std::int16_t codigo);
 
 // Most rows "Grafico COMU" may hold.
 constexpr long long kMaximoObjetos = 64;
+
+class EditorGrafico;
+
+// The cells a stored row covers on its page (one or two blocks, the first
+// one holding the row's anchor) and whether its parameters are ones the
+// editor could have written. A row whose blocks run off the page or whose
+// parameters are impossible is still drawn as far as it goes, and named.
+struct HuellaObjeto {
+    struct Bloque {
+        int fila = 0, columna = 0, alto = 0, ancho = 0;
+    };
+    std::vector<Bloque> bloques;
+    bool posible = true;
+};
+
+// The procedures of a family of kinds that lives in a layer above the
+// editor (the display objects install theirs at start-up).
+struct ProcedimientosFamilia {
+    // Operation op of kind tipo for object id; true when the table changed.
+    bool (*opera)(EditorGrafico& editor, std::int16_t id, std::int16_t tipo, std::int16_t op) = nullptr;
+    // The cells of a stored row of the family.
+    HuellaObjeto (*huella)(const RegistroGrafico& registro) = nullptr;
+};
+// Installs a family's procedures; empty procedures uninstall them, and the
+// family's kinds then refuse to be placed or modified.
+void InstalaFamiliaObjeto(FamiliaTipo familia, ProcedimientosFamilia procedimientos);
 
 class EditorGrafico {
 public:
@@ -63,15 +92,22 @@ public:
     // and named in one message. The table is not changed.
     bool CargaObjetosEnPantalla();
 
+    // The refusal of a kind that cannot be modified, with its name.
+    void RehusaModificacion(std::int16_t tipo);
+    // The display's file name as the editor's box shows it.
+    const std::string& TextoFichero() const { return textoFichero_; }
+    void TextoFichero(const std::string& texto) { textoFichero_ = texto; }
+
 private:
     bool ObjetoSimbolo(std::int16_t id, std::int16_t tipo, std::int16_t op);
     bool ObjetoCaracter(std::int16_t id, std::int16_t tipo, std::int16_t op);
     bool ObjetoPendiente(std::int16_t id, std::int16_t tipo, std::int16_t op);
-    void RehusaModificacion(std::int16_t tipo);
     void DibujaGlifos(std::int16_t tipo);
     bool BuscaRegistro(std::int16_t id);
+    std::string FalloRegistro(const RegistroGrafico& r, long long fila, bool& posible) const;
 
     Pantallas pantallas_;
+    std::string textoFichero_;
 };
 
 // The display send button: the display group alone to the connected relay,

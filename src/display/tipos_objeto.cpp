@@ -4,8 +4,8 @@ namespace {
 
 using F = FamiliaTipo;
 
-constexpr TipoObjeto Pendiente(const char* procedimiento, std::int16_t texto) {
-    return {procedimiento, texto, F::Pendiente};
+constexpr TipoObjeto Otro(const char* procedimiento, std::int16_t texto, F familia, std::int16_t apa) {
+    return {procedimiento, texto, familia, apa};
 }
 
 constexpr TipoObjeto Simbolo(const char* procedimiento, std::int16_t texto, std::int16_t apa, int ancho, int alto,
@@ -17,18 +17,48 @@ constexpr TipoObjeto Caracter(const char* procedimiento, std::int16_t caracter, 
     return {procedimiento, 1954, F::Caracter, 11, caracter, 1, 1, 0, 0, {glifo}};
 }
 
+// A switchgear symbol: one or three 3 x 2 symbols, the clicked cell the middle
+// of the first row; the dialog answers its code, or a fixed object gives it.
+constexpr TipoObjeto Aparamenta(const char* procedimiento, std::int16_t texto, int repeticiones,
+                                std::array<std::int16_t, 6> glifos, std::array<std::int16_t, 2> fijos,
+                                std::int16_t textoPermiso) {
+    const int ancho = 4 * repeticiones - 1;
+    return {procedimiento, texto, F::Aparamenta, 0, 0, 2, ancho, 0, -(ancho / 2), glifos, textoPermiso, fijos,
+            repeticiones, "", "", kCampoOperC | kCampoOperD | kCampoDonde};
+}
+
+// A marker: glyph 18 and a text, as wide as the text and the glyph.
+constexpr int Largo(const char* texto) {
+    int n = 0;
+    while (texto[n] != 0) ++n;
+    return n;
+}
+constexpr TipoObjeto Marcador(const char* procedimiento, std::int16_t texto, std::int16_t apa,
+                              std::array<std::int16_t, 2> fijos, std::int16_t textoPermiso, const char* rotulo,
+                              const char* rotuloOtro, std::uint8_t campos) {
+    return {procedimiento, texto, F::Marcador, apa,   0,      1,          Largo(rotulo) + 1, 0, 0, {18},
+            textoPermiso,  fijos, 1,           rotulo, rotuloOtro, campos};
+}
+constexpr TipoObjeto MarcadorFijo(const char* procedimiento, std::int16_t texto, std::int16_t apa,
+                                  std::int16_t textoPermiso, const char* rotulo) {
+    return {procedimiento, texto, F::MarcadorFijo, apa, 0, 1, 4, 0, 0, {18}, textoPermiso, {apa, -1}, 1, rotulo,
+            rotulo, kCampoOperB | kCampoOperC | kCampoOperD | kCampoDonde};
+}
+
+constexpr std::uint8_t B = kCampoOperB, C = kCampoOperC, D = kCampoOperD, W = kCampoDonde;
+
 constexpr std::array<TipoObjeto, kNumTipos> kTipos = {{
-    Pendiente("ObjetoInterruptor", 1923),
-    Pendiente("ObjetoTripolar", 1924),
-    Pendiente("ObjetoSeccionador", 1925),
-    Pendiente("ObjetoBasculante", 1926),
-    Pendiente("ObjetoReenganchadorExterno", 1927),
-    Pendiente("ObjetoParoRegulador", 1928),
-    Pendiente("ObjetoRemoto", 1929),
-    Pendiente("ObjetoSincronizador", 1930),
-    Pendiente("ObjetoReenganchador", 1935),
-    Pendiente("ObjetoControl", 1936),
-    Pendiente("ObjetoControl2", 1937),
+    Aparamenta("ObjetoInterruptor", 1923, 1, {20, 21, 22, 30, 31, 32}, {2, 1}, 534),
+    Aparamenta("ObjetoTripolar", 1924, 3, {20, 21, 22, 30, 31, 32}, {25, 47}, 548),
+    Aparamenta("ObjetoSeccionador", 1925, 1, {23, 24, 25, 33, 34, 35}, {6, 5}, 537),
+    Marcador("ObjetoBasculante", 1926, 24, {24, 23}, 547, " REARME", " RESET ", D | W),
+    Marcador("ObjetoReenganchadorExterno", 1927, 3, {3, -1}, 535, " 79Ext", " 79Ext", B | C | D | W),
+    Marcador("ObjetoParoRegulador", 1928, 8, {8, -1}, 539, " 84", " 84", B | C | W),
+    Marcador("ObjetoRemoto", 1929, 34, {34, -1}, 550, " RemInt", " IntRem", B | W),
+    Marcador("ObjetoSincronizador", 1930, 35, {35, -1}, 551, " SINCRO", " SYNCH.", B | C | D | W),
+    MarcadorFijo("ObjetoReenganchador", 1935, 9, 540, " 79"),
+    MarcadorFijo("ObjetoControl", 1936, 10, 541, " CR"),
+    MarcadorFijo("ObjetoControl2", 1937, 22, 546, " CR"),
     Simbolo("ObjetoTrafo", 1940, 4, 3, 2, -1, {26, 27, 28, 36, 37, 38}),
     Simbolo("ObjetoFusible", 1941, 7, 1, 2, 0, {40, 50}),
     Simbolo("ObjetoTierra", 1942, 21, 3, 2, -1, {41, 42, 43, 51, 52, 53}),
@@ -38,12 +68,12 @@ constexpr std::array<TipoObjeto, kNumTipos> kTipos = {{
     Simbolo("ObjetoTrafoIntensidad", 1946, 41, 1, 2, 0, {9, 19}),
     Simbolo("ObjetoCondensador", 1947, 42, 1, 1, 0, {44}),
     Simbolo("ObjetoHayInterruptor", 1948, 37, 1, 1, 0, {8}),
-    Pendiente("ObjetoMarcadorFuncion", 1402),
-    Pendiente("ObjetoTexto", 1400),
-    Pendiente("ObjetoMedidas", 1950),
-    Pendiente("ObjetoEstados", 1951),
-    Pendiente("ObjetoEventos", 1952),
-    Pendiente("ObjetoFichero", 1405),
+    Otro("ObjetoMarcadorFuncion", 1402, F::MarcadorFuncion, 36),
+    Otro("ObjetoTexto", 1400, F::Texto, 11),
+    Otro("ObjetoMedidas", 1950, F::Medida, 12),
+    Otro("ObjetoEstados", 1951, F::Estado, 13),
+    Otro("ObjetoEventos", 1952, F::Estado, 26),
+    Otro("ObjetoFichero", 1405, F::Fichero, 128),
     Caracter("ObjetoCaracter128", 128, 13),
     Caracter("ObjetoCaracter179", 179, 0),
     Caracter("ObjetoCaracter180", 180, 1),
@@ -60,12 +90,12 @@ constexpr std::array<TipoObjeto, kNumTipos> kTipos = {{
     Caracter("ObjetoCaracter252", 252, 14),
     Caracter("ObjetoCaracter254", 254, 15),
     Caracter("ObjetoCaracter255", 255, 16),
-    Pendiente("ObjetoContador", 1955),
-    Pendiente("ObjetoAnalogico", 1956),
-    Pendiente("ObjetoHayAlarmas", 1957),
-    Pendiente("ObjetoEntradasSalidas", 1958),
-    Pendiente("ObjetoAnalogico", 1959),
-    Pendiente("ObjetoManiobra", 1550),
+    Otro("ObjetoContador", 1955, F::Contador, 43),
+    Otro("ObjetoAnalogico", 1956, F::Analogico, 45),
+    Otro("ObjetoHayAlarmas", 1957, F::Alarmas, 46),
+    Otro("ObjetoEntradasSalidas", 1958, F::Estado, 48),
+    Otro("ObjetoAnalogico", 1959, F::Analogico, 45),
+    Otro("ObjetoManiobra", 1550, F::Maniobra, 56),
     Caracter("ObjetoCaracter178", 178, 59),
     Caracter("ObjetoCaracter221", 221, 69),
 }};

@@ -150,7 +150,7 @@ TEST_F(EditorGraficoTest, ARefusedPlacingChangesNothing) {
     EXPECT_EQ(ui.beeps, 3);
 }
 
-TEST_F(EditorGraficoTest, KindsOfALaterVersionRefuseWithTheirName) {
+TEST_F(EditorGraficoTest, KindsWithoutInstalledProceduresRefuseWithTheirName) {
     carga();
     pulsa(1, 3, 3, 21);
     EXPECT_TRUE(filas().empty());

@@ -39,7 +39,7 @@ QString DeTexto(const std::string& texto) {
 // letters for the kinds drawn by their parameters.
 QIcon IconoTipo(int tipo) {
     const TipoObjeto& t = *Tipo(tipo);
-    if (t.familia == FamiliaTipo::Pendiente) return {};
+    if (t.familia != FamiliaTipo::Simbolo && t.familia != FamiliaTipo::Caracter) return {};
     QImage imagen(t.ancho * kAnchoGlifo, t.alto * kAltoGlifo, QImage::Format_RGB32);
     QPainter p(&imagen);
     for (int i = 0; i < t.alto; ++i)
@@ -309,6 +309,7 @@ void ComGrafico::C1_Click() {
 
 void ComGrafico::Redibuja() {
     for (PantallaGrafico* p : pantallas_) p->update();
+    Text1_->setText(DeTexto(editor_.TextoFichero()));
 }
 
 void ComGrafico::OcultaAyuda() {

@@ -1,0 +1,132 @@
+// The display object families through the display editor's widgets, on a
+// working copy of the full demo model, with the dialogs answered as a user
+// would: placed by a click with the palette button down, shown again when
+// the editor opens again, modified by a double click (or refused with the
+// kind's name) and deleted with the Delete key.
+#include "displayobjects/objetos_grafico.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "common/rutinas_ficheros.h"
+#include "configdb/inicializacion.h"
+#include "core/configdb_fixture.h"
+#include "display/tipos_objeto.h"
+#include "display/ui/com_grafico.h"
+#include "support/dialogos_objeto_falsos.h"
+
+namespace {
+
+using testing_support::RespuestaObjeto;
+
+struct CasoFamilia {
+    int tipo;
+    int fila, columna;  // the clicked cell, on page 2
+    RespuestaObjeto respuesta;
+    bool modificable;
+    const char* muestra;  // what the clicked cell shows ("" for a glyph)
+};
+
+class ObjetosGraficoGuiTest : public configdb_test::ConfigdbTest, public ::testing::WithParamInterface<CasoFamilia> {
+protected:
+    void SetUp() override {
+        ConfigdbTest::SetUp();
+        gModelo = configdb_test::kDemoFull.modelo;
+        gBaseDatosModelo = configdb_test::kDemoFull.baseDatos;
+        gFichero = folder.file("nueva.cnf");
+        ASSERT_TRUE(Inicializacion(0)) << ::testing::PrintToString(messageTexts());
+        ui.messages.clear();
+        abreEditor();
+    }
+    void TearDown() override {
+        if (formulario) cierraEditor();
+        ConfigdbTest::TearDown();
+    }
+    void abreEditor() {
+        formulario = new ComGrafico;
+        formulario->Form_Load();
+        formulario->show();
+        formulario->btn_Next_Click();
+    }
+    void cierraEditor() {
+        formulario->Form_Unload();
+        delete formulario;
+        formulario = nullptr;
+    }
+    QPoint centro(int fila, int columna) const {
+        return formulario->Pantalla(1)->RectanguloCelda(fila, columna).center();
+    }
+    configdb_test::Rows filas() { return rows(gFicheroTrabajo, "Grafico COMU"); }
+
+    testing_support::FamiliasInstaladas familias;
+    testing_support::DialogosFalsos dialogos;
+    ComGrafico* formulario = nullptr;
+};
+
+TEST_P(ObjetosGraficoGuiTest, PlacedShownAgainModifiedAndDeleted) {
+    const CasoFamilia& c = GetParam();
+    QToolButton* boton = formulario->ss_objeto(c.tipo);
+    ASSERT_TRUE(boton->isEnabled());
+    QTest::mouseClick(boton, Qt::LeftButton);
+    dialogos.respuesta = c.respuesta;
+    QTest::mouseClick(formulario->Pantalla(1), Qt::LeftButton, {}, centro(c.fila, c.columna));
+    ASSERT_FALSE(filas().empty()) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(column(gFicheroTrabajo, "Grafico COMU", "apaN2")[0], std::to_string(c.tipo));
+
+    cierraEditor();
+    abreEditor();
+    EXPECT_TRUE(ui.messages.empty()) << ::testing::PrintToString(messageTexts());
+    const Pantallas& p = formulario->editor().pantallas();
+    EXPECT_EQ(p.Mapa(1, c.fila, c.columna), 1);
+    EXPECT_EQ(p.Celda(1, c.fila, c.columna).texto, c.muestra);
+    const auto antes = filas();
+
+    dialogos.vistos.clear();
+    QTest::mouseDClick(formulario->Pantalla(1), Qt::LeftButton, {}, centro(c.fila, c.columna));
+    if (c.modificable) {
+        ASSERT_FALSE(dialogos.vistos.empty());
+        EXPECT_EQ(dialogos.vistos.back().operacion, 2);
+        EXPECT_TRUE(ui.messages.empty()) << ::testing::PrintToString(messageTexts());
+    } else {
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text,
+                  gDiccionario.Texto(2155, Mayusculas(gDiccionario.Texto(Tipo(c.tipo)->textoNombre))));
+        EXPECT_EQ(filas(), antes);
+    }
+
+    QTest::keyClick(formulario->Pantalla(1), Qt::Key_Delete);
+    EXPECT_TRUE(filas().empty());
+    EXPECT_FALSE(p.IdentificadorEnUso(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Familias, ObjetosGraficoGuiTest,
+    ::testing::Values(
+        CasoFamilia{0, 6, 20, {.apa = 2, .cpu = 1, .operC = 3, .operD = 4, .donde = 10}, true, ""},
+        CasoFamilia{4, 6, 20, {.apa = 3, .cpu = 1, .donde = 4}, true, ""},
+        CasoFamilia{9, 6, 20, {}, false, ""},
+        CasoFamilia{20, 6, 20, {.texto1 = "TR", .texto2 = "51"}, false, ""},
+        CasoFamilia{21, 6, 20, {.texto1 = "HOLA"}, false, "H"},
+        CasoFamilia{22, 6, 20, {.cpu = 1, .donde = 7, .txtM = "IA", .txtU = "A"}, true, "I"},
+        CasoFamilia{23, 6, 20, {.apa = 15, .donde = 2, .txtb0 = "ON", .txtb1 = "OFF"}, true, "O"},
+        CasoFamilia{42, 6, 20, {.cpu = 1, .donde = 9, .unidad = 1}, true, "9"},
+        CasoFamilia{43, 6, 20, {.cpu = 1, .donde = 7, .txtM = "0100FFFF42"}, true, "9"},
+        CasoFamilia{44, 6, 20, {}, false, " "},
+        CasoFamilia{47, 6, 20, {.operD = 3, .texto1 = "ABRIR", .pman = true}, true, "A"}),
+    [](const auto& info) { return "Tipo" + std::to_string(info.param.tipo); });
+
+TEST_F(ObjetosGraficoGuiTest, TheFileNameShowsInItsBox) {
+    formulario->ss_objeto(25)->setChecked(true);
+    dialogos.respuesta = {.texto1 = "DISP01.CFG"};
+    QTest::mouseClick(formulario->Pantalla(1), Qt::LeftButton, {}, centro(5, 5));
+    auto* caja = formulario->findChild<QLineEdit*>("Text1");
+    EXPECT_EQ(caja->text(), "DISP01.CFG");
+    cierraEditor();
+    abreEditor();
+    EXPECT_EQ(formulario->findChild<QLineEdit*>("Text1")->text(), "DISP01.CFG");
+}
+
+}  // namespace
