@@ -368,7 +368,7 @@ void EditorGrafico::BorraObjeto(std::int16_t id) {
     pantallas_.PonActual(a.fila, a.columna);
 }
 
-bool EditorGrafico::CargaObjetosEnPantalla() {
+bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
     std::vector<std::string> omitidas;
     std::set<long long> vistos;
     long long anterior = 0;  // identifier of the row before, for a manoeuvre's text row
@@ -415,7 +415,7 @@ bool EditorGrafico::CargaObjetosEnPantalla() {
         common::reportFailure("CargaObjetosEnPantalla", e);
         return false;
     }
-    if (!omitidas.empty()) {
+    if (avisaOmitidas && !omitidas.empty()) {
         std::string lista;
         for (const std::string& o : omitidas) lista += "\r\n" + o;
         Mensaje(gDiccionario.Texto(kTextoFilasOmitidas, lista), ui::Icon::Exclamation, Titulo());
