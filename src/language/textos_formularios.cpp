@@ -165,12 +165,6 @@ constexpr std::array kComGrafico = {
     Caption("C1", 2152),
 };
 
-constexpr std::array kNumGra = {
-    Titulo(1020),
-    Caption("Label1", 1350),
-    Caption("Command1", 140),
-};
-
 constexpr std::array kInformacion = {
     Titulo(1030),
     Caption("Frame1", 1031),
@@ -202,7 +196,7 @@ const std::array kTablas = {
     TablaTextos{"prt_Ands", kPrtAnds},
     TablaTextos{"OPCIONE", kOpcione},
     TablaTextos{"ACERCA", kAcerca}, TablaTextos{"Informacion", kInformacion},
-    TablaTextos{"Com_Grafico", kComGrafico}, TablaTextos{"NUMGRA", kNumGra},
+    TablaTextos{"Com_Grafico", kComGrafico},
     TablaTextos{"IDRELE", kIdentRele},
     TablaTextos{"DEPURA", kDepura},
     TablaTextos{"ERRCOM", kErrCom}, TablaTextos{"CONEXION", kConexion},

@@ -59,8 +59,10 @@ std::set<int> textosDeLasFuentes() {
         for (std::sregex_iterator it(texto.begin(), texto.end(), constante), fin; it != fin; ++it)
             constantes[(*it)[1]].insert(std::stoi((*it)[2]));
     }
+    // The text dialog's set-ups are chosen by object code, not by dictionary text.
+    const std::set<std::string> codigos = {"kTextoObjetoTexto", "kTextoMarcadorFuncion", "kTextoNombreFichero"};
     for (const auto& [nombre, valores] : constantes)
-        if (nombre.rfind("kTexto", 0) == 0 || nombresUsados.count(nombre))
+        if ((nombre.rfind("kTexto", 0) == 0 && !codigos.count(nombre)) || nombresUsados.count(nombre))
             numeros.insert(valores.begin(), valores.end());
     return numeros;
 }

@@ -140,7 +140,6 @@ TEST_F(ImpresionDisplayTest, NumberDialogClosedWithoutANumberPrintsNothing) {
 TEST_F(ImpresionDisplayTest, NumberDialogTakesTenTypedCharactersAndOnlyANumber) {
     NumeroDeGrafico d;
     d.show();
-    EXPECT_EQ(d.windowTitle().toStdString(), text(1020));
     auto* caja = d.findChild<QLineEdit*>("Text1");
     Escribe(&d, "12345678901");
     EXPECT_EQ(caja->text(), "1234567890");
