@@ -383,7 +383,7 @@ void EditorGrafico::BorraObjeto(std::int16_t id) {
     pantallas_.PonActual(a.fila, a.columna);
 }
 
-bool EditorGrafico::CargaObjetosEnPantalla() {
+bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
     std::vector<std::string> omitidas, imposibles;
     std::set<long long> vistos;
     try {
@@ -452,8 +452,8 @@ bool EditorGrafico::CargaObjetosEnPantalla() {
         common::reportFailure("CargaObjetosEnPantalla", e);
         return false;
     }
-    const auto avisa = [](std::int16_t texto, const std::vector<std::string>& filas) {
-        if (filas.empty()) return;
+    const auto avisa = [avisaOmitidas](std::int16_t texto, const std::vector<std::string>& filas) {
+        if (!avisaOmitidas || filas.empty()) return;
         std::string lista;
         for (const std::string& o : filas) lista += "\r\n" + o;
         Mensaje(gDiccionario.Texto(texto, lista), ui::Icon::Exclamation, Titulo());

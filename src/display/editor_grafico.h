@@ -89,8 +89,8 @@ public:
     std::int16_t NuevoIdentificador() const;
     // Draws every stored row; rows that do not fit the display (off the
     // pages, unknown codes, repeated identifiers, taken cells) are left out
-    // and named in one message. The table is not changed.
-    bool CargaObjetosEnPantalla();
+    // and, with avisaOmitidas, named in one message. The table is not changed.
+    bool CargaObjetosEnPantalla(bool avisaOmitidas = true);
 
     // The refusal of a kind that cannot be modified, with its name.
     void RehusaModificacion(std::int16_t tipo);

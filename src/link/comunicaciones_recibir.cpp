@@ -20,6 +20,7 @@
 #include "link/comunicaciones_general.h"
 #include "link/conversiones.h"
 #include "link/decodificacion_comunicaciones.h"
+#include "link/decodificacion_grafico.h"
 #include "link/decodificacion_maniobras.h"
 #include "link/decodificacion_tablas.h"
 #include "platform/files.h"
@@ -75,6 +76,7 @@ constexpr DecodificadorTabla kDecodificadores[] = {
     {"TextoEventos COMU", LeeTextoEventosCOMU},
     {"Eventos COMU", LeeEventosCOMU},
     {"LEDs COMU", LeeLEDsCOMU},
+    {"Grafico COMU", LeeGraficoCOMU},
     {"EntradasPulsos CTRL", LeeEntradasPulsosCTRL},
 };
 

@@ -46,6 +46,5 @@ std::int16_t LeeGrupo(const std::string& tabla, std::string& hex);
 using Decodificador = std::int16_t (*)(const std::string& ruta);
 
 // The decoder of a group table, chosen by the name with the blanks at both
-// ends removed; nullptr for a table that receiving passes over (the display
-// group among them: the display editor receives it).
+// ends removed; nullptr for a table that receiving passes over.
 Decodificador DecodificadorDeTabla(const std::string& tabla);

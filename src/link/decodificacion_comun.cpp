@@ -73,7 +73,11 @@ std::int16_t Decodifica(const char* nombre, const std::string& tabla, const std:
                         const CuerpoDecodificador& cuerpo) {
     std::string imagen;
     if (LeeGrupo(tabla, imagen) == 0) return 0;
+    return DecodificaImagen(nombre, imagen, ruta, cuerpo);
+}
 
+std::int16_t DecodificaImagen(const char* nombre, const std::string& imagen, const std::string& ruta,
+                              const CuerpoDecodificador& cuerpo) {
     std::unique_ptr<db::Database> bd;
     try {
         bd = db::Database::open(ruta);

@@ -60,6 +60,9 @@ db::Error FueraDeRango(const std::string& tabla, long long registro, long long v
 using CuerpoDecodificador = std::function<void(db::Database& bd, std::string_view imagen)>;
 std::int16_t Decodifica(const char* nombre, const std::string& tabla, const std::string& ruta,
                         const CuerpoDecodificador& cuerpo);
+// The same frame for an image already read (a group with a reader of its own).
+std::int16_t DecodificaImagen(const char* nombre, const std::string& imagen, const std::string& ruta,
+                              const CuerpoDecodificador& cuerpo);
 
 // The common scheme on that frame: every record of `tabla`, in stored order,
 // is edited, gets its fields from `escribe` (given the record's slice) and

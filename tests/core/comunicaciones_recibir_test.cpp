@@ -157,11 +157,11 @@ TEST_F(RecibirTest, EveryGroupIsReadIntoTheTargetBehindTheProgressWindow) {
     EXPECT_EQ(ui.messages[0].title, "QZ_TARVO32");
     EXPECT_FALSE(scratchLeft());
     EXPECT_FALSE(monitor.shown);
-    // The pulse inputs and the display are not read.
+    // Every group but the pulse inputs is read, the display among them.
     const auto read = groupsRead();
-    EXPECT_EQ(read.size(), GruposCONST.size() - 2);
+    EXPECT_EQ(read.size(), GruposCONST.size() - 1);
     EXPECT_EQ(std::count(read.begin(), read.end(), "1/9"), 0);
-    EXPECT_EQ(std::count(read.begin(), read.end(), "2/5"), 0);
+    EXPECT_EQ(std::count(read.begin(), read.end(), "2/5"), 1);
 }
 
 TEST_F(RecibirTest, DebugModeStartsTheReceiveBox) {
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(DemoFull, FailingGroupTest,
                                            "EsperaConfirmacion CTRL", "TiempoEntradas CTRL", "Entradas CTRL",
                                            "Salidas CTRL", "Eventos CTRL", "BitMando CTRL", "Actuacion CTRL",
                                            "Fallo CTRL", "Exito CTRL", "Eventos COMU", "TextoEventos COMU",
-                                           "LEDs COMU"),
+                                           "LEDs COMU", "Grafico COMU"),
                          [](const auto& info) {
                              std::string name = info.param;
                              name.erase(std::remove(name.begin(), name.end(), ' '), name.end());

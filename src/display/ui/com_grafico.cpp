@@ -22,6 +22,7 @@
 #include "display/tipos_objeto.h"
 #include "display/ui/dialogos_objeto.h"
 #include "display/ui/hoja_glifos.h"
+#include "display/ui/impresion_display.h"
 #include "language/ui/pon_textos.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr std::int16_t kTextoPagina1 = 1961;
 constexpr std::int16_t kTextoPagina2 = 2153;
 constexpr int kRetrasoAyuda = 800;  // ms the mouse rests on a button before its hint
 constexpr int kTeclaSuprimir = 46;
+constexpr std::int16_t kTextoImprimir = 3594;
 
 QString DeTexto(const std::string& texto) {
     return QString::fromStdString(texto);
@@ -168,6 +170,10 @@ ComGrafico::ComGrafico(QWidget* parent) : FormularioHijo("com_Grafico", parent) 
     btn_Exit_->setObjectName("btn_Exit");
     C1_ = new QPushButton("ENVIAR", frm_);
     C1_->setObjectName("C1");
+    imprimir_ = new QPushButton(frm_);
+    imprimir_->setObjectName("imprimir");
+    imprimir_->setIcon(QIcon::fromTheme("document-print"));
+    if (imprimir_->icon().isNull()) imprimir_->setText("...");
     auto* Label2 = new QLabel(frm_);
     Label2->setObjectName("Label2");
     Text1_ = new QLineEdit(frm_);
@@ -229,6 +235,7 @@ ComGrafico::ComGrafico(QWidget* parent) : FormularioHijo("com_Grafico", parent) 
     pie->addWidget(Label2);
     pie->addWidget(Text1_);
     pie->addStretch();
+    pie->addWidget(imprimir_);
     pie->addWidget(C1_);
     auto* centro = new QHBoxLayout;
     centro->addWidget(pila_);
@@ -243,6 +250,7 @@ ComGrafico::ComGrafico(QWidget* parent) : FormularioHijo("com_Grafico", parent) 
     connect(btn_Previous_, &QPushButton::clicked, this, &ComGrafico::btn_Previous_Click);
     connect(btn_Exit_, &QPushButton::clicked, this, [] { MuestraPortada(); });
     connect(C1_, &QPushButton::clicked, this, &ComGrafico::C1_Click);
+    connect(imprimir_, &QPushButton::clicked, this, &ComGrafico::imprimir_Click);
     connect(cmb_ListaNombreAjustes_, &QComboBox::activated, this,
             [this](int indice) { indice == 1 ? btn_Next_Click() : btn_Previous_Click(); });
 }
@@ -259,6 +267,9 @@ void ComGrafico::Form_Load() {
     }
     CargaBotones();
     PonTextosIdioma("Com_Grafico", this);
+    const QString imprimir = DeTexto(gDiccionario.Texto(kTextoImprimir));
+    imprimir_->setToolTip(imprimir);
+    imprimir_->setAccessibleName(imprimir);
     MuestraPagina(0);
     Redibuja();
 }
@@ -305,6 +316,11 @@ void ComGrafico::btn_Previous_Click() {
 void ComGrafico::C1_Click() {
     EnviaPantallaGrafico(windowTitle().toStdString());
     show();
+}
+
+void ComGrafico::imprimir_Click() {
+    Redibuja();
+    ImprimeDisplay(this);
 }
 
 void ComGrafico::Redibuja() {

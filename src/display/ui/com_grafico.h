@@ -63,6 +63,8 @@ public:
     void btn_Next_Click();
     void btn_Previous_Click();
     void C1_Click();
+    // The print button: the display sheet to a printer or a PDF file.
+    void imprimir_Click();
     void Timer1_Timer();
     // The mouse moved over palette button `indice`: its hint is due in 800 ms.
     void ss_objeto_MouseMove(int indice);
@@ -93,6 +95,7 @@ private:
     QPushButton* btn_Previous_;
     QPushButton* btn_Exit_;
     QPushButton* C1_;
+    QPushButton* imprimir_;
     QLineEdit* Text1_;
     QStackedWidget* pila_;
     std::array<PantallaGrafico*, kPaginas> pantallas_{};

@@ -1,0 +1,46 @@
+// The printed display layout: one sheet with a header (logo, program name,
+// version, date, configuration file, display number), a framed title, both
+// display pages cell by cell with their glyphs, and a footer. Everything is
+// drawn on a page surface in twips, so the same drawing goes to a printer, a
+// PDF file, the settings report's page or a test's recording surface.
+//
+// The pages are drawn from the working copy's "Grafico COMU" as the editor
+// would draw them, without the editor: the shared database and recordset of
+// whichever settings form is open are set aside while the display is read and
+// put back untouched afterwards.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/superficie_pagina.h"
+#include "display/mapa_pantallas.h"
+
+// Both display pages of the open configuration, each under its title, the
+// first followed by the display's file name. True when drawn; false after a
+// message when the display could not be read or drawn.
+bool ImprimeGrafico(SuperficiePagina& destino);
+
+// The same drawing of pages already built, with the file object's name.
+bool ImprimeGrafico(SuperficiePagina& destino, const Pantallas& pantallas, const std::string& nombreFichero);
+
+// The display's pages and its file object's name built from the working
+// copy's table, as the editor's load draws them (rows the editor would leave
+// out are left out, silently). False after a message when the table cannot
+// be read.
+bool CargaPantallasGuardadas(Pantallas& pantallas, std::string& nombreFichero);
+
+// The name the file object (code 128) stores: its base name and, when it has
+// one, a dot and its extension.
+std::string NombreObjetoFichero(std::int16_t primero, const std::string& medio, std::int16_t octavo,
+                                std::int16_t extension1, std::int16_t extension2, std::int16_t extension3);
+
+// The parts of the sheet.
+bool ImprimeCabeceraDisplay(SuperficiePagina& destino, const std::string& numero);
+bool ImprimeTextoEncuadrado(SuperficiePagina& destino, const std::string& texto);
+bool ImprimePieDisplay(SuperficiePagina& destino, std::int16_t pagina);
+
+// The whole sheet: a clean page, the header with the display number, the
+// framed title, both display pages and the footer of page 1. False when a
+// part failed (after its message).
+bool ImprimeHojaGrafico(SuperficiePagina& destino, const std::string& numero);

@@ -1,0 +1,194 @@
+// The display printout drawn on a recording page: where the header, the
+// framed title, every cell of both pages and the footer go, and the display
+// read from the working copy while another settings form holds the shared
+// recordset.
+#include "display/impresion_grafico.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/rutinas_ficheros.h"
+#include "configdb/fechas_configuracion.h"
+#include "configdb/inicializacion.h"
+#include "configdb_fixture.h"
+#include "support/superficie_grabada.h"
+
+namespace {
+
+using configdb_test::kDemoFull;
+using Trazo = SuperficieGrabada::Trazo;
+
+class ImpresionGraficoTest : public configdb_test::ConfigdbTest {
+protected:
+    void SetUp() override {
+        ConfigdbTest::SetUp();
+        gModelo = kDemoFull.modelo;
+        gBaseDatosModelo = kDemoFull.baseDatos;
+        gFichero = folder.file("nueva.cnf");
+        gVersionPrograma = "2.5.1";
+        ASSERT_TRUE(Inicializacion(0)) << ::testing::PrintToString(messageTexts());
+        ui.messages.clear();
+    }
+
+    static std::vector<Trazo> De(const SuperficieGrabada& s, Trazo::Tipo tipo) {
+        std::vector<Trazo> t;
+        std::copy_if(s.trazos.begin(), s.trazos.end(), std::back_inserter(t),
+                     [tipo](const Trazo& x) { return x.tipo == tipo; });
+        return t;
+    }
+    static const Trazo& TextoDe(const SuperficieGrabada& s, const std::string& texto) {
+        for (const Trazo& t : s.trazos)
+            if (t.tipo == Trazo::Texto && t.texto == texto) return t;
+        throw std::runtime_error("not drawn: " + texto);
+    }
+    static bool HayLinea(const SuperficieGrabada& s, double x1, double y1, double x2, double y2) {
+        return std::any_of(s.trazos.begin(), s.trazos.end(), [&](const Trazo& t) {
+            return t.tipo == Trazo::Linea && t.x == x1 && t.y == y1 && t.x2 == x2 && t.y2 == y2;
+        });
+    }
+};
+
+TEST_F(ImpresionGraficoTest, EveryCellOfBothPagesInItsPlace) {
+    Pantallas p;  // reserved cells as the editor sets them
+    p.PaginaActual(0);
+    p.PonActual(2, 12);
+    p.PonGlifo(26);
+    p.PonActual(3, 20);
+    p.EscribeTextoEnPantalla("A");
+    p.PaginaActual(1);
+    p.PonActual(15, 39);
+    p.PonGlifo(44);
+
+    SuperficieGrabada s;
+    ASSERT_TRUE(ImprimeGrafico(s, p, "REL1.CNF"));
+
+    const std::vector<Trazo> glifos = De(s, Trazo::Glifo);
+    ASSERT_EQ(glifos.size(), 2u * 16 * 40);
+    const double y0 = glifos[0].y;
+    const double y1 = glifos[640].y;
+    // The second page starts below the first, whatever the first one's cells hold.
+    EXPECT_GE(y1, y0 + 16 * 240);
+    const auto glifo = [&](int pagina, int fila, int columna) {
+        const Trazo& t = glifos[static_cast<std::size_t>(pagina * 640 + fila * 40 + columna)];
+        EXPECT_EQ(t.x, 1850 + 180 * columna);
+        EXPECT_EQ(t.y, (pagina ? y1 : y0) + 240 * fila);
+        return t.glifo;
+    };
+    EXPECT_EQ(glifo(0, 2, 12), 26);
+    EXPECT_EQ(glifo(0, 5, 8), 79);   // reserved
+    EXPECT_EQ(glifo(0, 3, 20), 78);  // a character: the background under it
+    EXPECT_EQ(glifo(0, 0, 15), 78);
+    EXPECT_EQ(glifo(1, 5, 8), 78);
+    EXPECT_EQ(glifo(1, 0, 35), 79);
+    EXPECT_EQ(glifo(1, 15, 39), 44);
+
+    const Trazo& letra = TextoDe(s, "A");
+    EXPECT_EQ(letra.x, 1850 + 180 * 20);
+    EXPECT_EQ(letra.y, y0 + 240 * 3);
+    EXPECT_EQ(letra.fuente.nombre, "Terminal");
+    EXPECT_TRUE(letra.fuente.negrita);
+
+    for (int pagina = 0; pagina < 2; ++pagina) {
+        const std::string titulo = Mayusculas(text(static_cast<std::int16_t>(2157 + pagina)));
+        const Trazo& t = TextoDe(s, titulo);
+        s.fuente = t.fuente;
+        EXPECT_EQ(t.x, std::llround(11500 - s.AnchoTexto(titulo)) / 2);
+        EXPECT_LT(t.y, pagina ? y1 : y0);
+        EXPECT_TRUE(t.fuente.subrayada && t.fuente.negrita);
+    }
+    const Trazo& nombre = TextoDe(s, std::string(31, ' ') + text(1852) + " REL1.CNF");
+    EXPECT_GT(nombre.y, y0 + 15 * 240);
+    EXPECT_LT(nombre.y, y1);
+}
+
+TEST_F(ImpresionGraficoTest, SheetHasHeaderFramedTitleAndFooter) {
+    SuperficieGrabada s;
+    s.Imprime("left over");
+    ASSERT_TRUE(ImprimeHojaGrafico(s, "12"));
+    ASSERT_GE(s.trazos.size(), 2u);
+    EXPECT_EQ(s.trazos[1].tipo, Trazo::Limpia);
+
+    EXPECT_TRUE(HayLinea(s, 100, 1200, 11000, 1200));
+    const std::vector<Trazo> logos = De(s, Trazo::Logo);
+    ASSERT_EQ(logos.size(), 1u);
+    EXPECT_EQ(logos[0].x, 100);
+    EXPECT_EQ(logos[0].y, 100);
+    const Trazo& programa = TextoDe(s, "QZ_Tarvo32");
+    EXPECT_EQ(programa.x, 1000);
+    EXPECT_EQ(programa.y, 300);
+    EXPECT_EQ(programa.fuente.puntos, 24);
+    EXPECT_TRUE(programa.fuente.negrita && programa.fuente.cursiva);
+    const std::string lineas[] = {text(1850) + " 2.5.1", text(1851) + " " + FechaHoy(),
+                                  text(1852) + " " + gFichero, text(2156) + " 12"};
+    for (int i = 0; i < 4; ++i) {
+        const Trazo& t = TextoDe(s, lineas[i]);
+        EXPECT_EQ(t.x, 6500);
+        EXPECT_EQ(t.y, 100 + 250 * i);
+        EXPECT_EQ(t.fuente.puntos, 8);
+    }
+
+    // The title in its box, right below the header's two empty lines.
+    const std::string titulo = Mayusculas(text(2150));
+    const Trazo& t = TextoDe(s, titulo);
+    s.fuente = t.fuente;
+    EXPECT_EQ(t.fuente.puntos, 14);
+    EXPECT_EQ(t.x, 5750 - s.AnchoTexto(titulo) + 1000);
+    const double y2 = std::trunc(t.y + s.AltoTexto(titulo));
+    EXPECT_TRUE(HayLinea(s, 100, t.y, 10500, t.y));
+    EXPECT_TRUE(HayLinea(s, 100, y2, 10500, y2));
+    EXPECT_TRUE(HayLinea(s, 100, t.y, 100, y2));
+    EXPECT_TRUE(HayLinea(s, 10500, t.y, 10500, y2));
+
+    // The footer ends at the middle of the page.
+    const Trazo& pie = TextoDe(s, "Pag. 1");
+    s.fuente = pie.fuente;
+    EXPECT_TRUE(pie.fuente.cursiva);
+    EXPECT_EQ(pie.x + s.AnchoTexto("Pag. 1"), 5750);
+    EXPECT_EQ(pie.y, 16000 - s.AltoTexto("Pag. 1") - 100);
+    EXPECT_TRUE(HayLinea(s, 100, 15500, 11000, 15500));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ImpresionGraficoTest, DisplayIsReadBesideTheFormThatHoldsTheSharedRecordset) {
+    exec(gFicheroTrabajo,
+         "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion) VALUES "
+         "(1, 11, 4, 4, 2, 12, 0, '040400000000000000020C00'),"
+         "(2000, 25, 128, 82, 67, 78, 70, '8052454C3100000000434E46')");
+    exec(gFicheroTrabajo, "UPDATE [Grafico COMU] SET txt = 'EL1' WHERE Identificador = 2000");
+    // A settings form is open on another table, standing on its third record.
+    gBD = db::Database::open(gFicheroTrabajo);
+    gRS = gBD->openRecordset("Salidas PROT", db::RecordsetType::Dynaset);
+    gRS->move(2);
+    gTablaActual = "Salidas PROT";
+    gBDAbierta = true;
+    const db::Recordset* formulario = gRS.get();
+    const std::string indice = gRS->field("Indice").toText();
+
+    SuperficieGrabada s;
+    ASSERT_TRUE(ImprimeGrafico(s));
+    EXPECT_EQ(gRS.get(), formulario);
+    EXPECT_EQ(gTablaActual, "Salidas PROT");
+    EXPECT_TRUE(gBDAbierta);
+    EXPECT_EQ(gRS->field("Indice").toText(), indice);
+    gRS.reset();
+    gBD.reset();
+
+    const std::vector<Trazo> glifos = De(s, Trazo::Glifo);
+    ASSERT_EQ(glifos.size(), 1280u);
+    // The transformer's block: 3 columns by 2 rows from row 2, column 12.
+    EXPECT_EQ(glifos[2 * 40 + 12].glifo, 26);
+    EXPECT_EQ(glifos[3 * 40 + 14].glifo, 38);
+    EXPECT_NO_THROW(TextoDe(s, std::string(31, ' ') + text(1852) + " REL1.CNF"));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(NombreObjetoFichero, NameAndExtensionFromTheirCodes) {
+    EXPECT_EQ(NombreObjetoFichero('R', "EL1", 0, 'C', 'N', 'F'), "REL1.CNF");
+    EXPECT_EQ(NombreObjetoFichero('A', "BCDEFG", 'H', 'T', 0, 0), "ABCDEFGH.T");
+    EXPECT_EQ(NombreObjetoFichero('A', "", 0, 0, 0, 0), "A");
+    EXPECT_EQ(NombreObjetoFichero(0, "", 0, 0, 0, 0), "");
+}
+
+}  // namespace
