@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "common/listas_grafico.h"
 #include "core/informe_fixture.h"
 #include "support/file_size_limit.h"
 
@@ -136,6 +137,48 @@ TEST_F(InformeTest, SwitchgearReadsTheWorkingCopyAndPrintsAHalfPair) {
     ASSERT_FALSE(filas.empty());
     EXPECT_EQ(filas.back().substr(0, filas.back().find('#')), std::to_string(filasAntes / 2));
     EXPECT_NE(filas.back().find("-A#40 "), std::string::npos);
+}
+
+// The display objects, one table per family in display reading order; a
+// look-up that finds nothing leaves its cell empty and the columns aligned.
+TEST_F(InformeTest, DisplayObjectsAreListedByFamilyWithTheirPlaces) {
+    prepara(kDemoFull);
+    const std::string insert =
+        "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, oper_c, oper_d, donde, txt, txt_m, unidad_m, "
+        "x, y, pag) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)";
+    const auto objeto = [&](int id, int tipo, int cpu, int operD, int donde, const std::string& txt,
+                            const std::string& txtM, int unidad, int x, int y, int pag) {
+        exec(gFicheroTrabajo, insert, {id, tipo, 0, cpu, operD, donde, txt, txtM, unidad, x, y, pag});
+    };
+    objeto(1, 3, 8, 0, 0, "", "", 0, 0, 10, 1);       // reset marker, manoeuvres allowed
+    objeto(2, 0, 0, 0, 0, "", "", 0, 2, 10, 0);       // breaker of the relay's own
+    objeto(3, 47, 0, 1, 0, "", "", 0, 5, 5, 0);       // manoeuvre 1 ...
+    objeto(4, 21, 0, 0, 0, "LBL", "", 0, 5, 5, 0);    // ... and its label
+    objeto(5, 21, 0, 0, 0, "Hello", "", 0, 6, 0, 0);  // a free text
+    objeto(6, 42, 0, 0, 999, "", "", 4, 7, 1, 0);     // counter of no list, no unit
+    objeto(7, 43, 0, 0, 999, "", "FFFF0A00 5", 0, 8, 2, 0);
+    objeto(8, 25, 'L', 0, 0, "INEA", "", 0, 'C', 'N', 'F');
+    objeto(9, 30, 0, 0, 0, "", "", 0, 9, 9, 0);       // a display character: never listed
+    Informe informe;
+    ASSERT_TRUE(informe.CargaReport()) << ::testing::PrintToString(messageTexts());
+    std::string maniobra;
+    for (const PuntoLista& p : PMan)
+        if (p.Indice == 1) maniobra = p.Nombre;
+    const auto fila = [](const std::vector<std::string>& celdas) {
+        std::string texto;
+        for (const std::string& celda : celdas) texto += celda + "#40 ";
+        return texto;
+    };
+    const std::vector<std::string> esperadas = {
+        fila({text(1923), text(1922), text(1922), text(1922), "3", "11", "0"}),
+        fila({text(1926), text(1922), text(1931), text(1922), "1", "7", "1"}),
+        fila({text(1550), "LBL", maniobra, "6", "6", "0", "0"}),
+        fila({text(1972), "", "10", "-1", "5", "9", "3", "0"}),
+        fila({text(1955), "", "", "8", "2", "0"}),
+        fila({text(1400), "Hello", "7", "1", "0"}),
+        fila({text(1405), "LINEA.CNF"}),
+    };
+    EXPECT_EQ(secciones().at(text(1912)).filas, esperadas);
 }
 
 TEST_F(InformeTest, AFailedWriteAbandonsTheReportWithAMessage) {
