@@ -181,6 +181,30 @@ TEST_F(InformeTest, DisplayObjectsAreListedByFamilyWithTheirPlaces) {
     EXPECT_EQ(secciones().at(text(1912)).filas, esperadas);
 }
 
+// A control state linked to a timer shows the timer's name after its own,
+// read by the same ranges as the settings forms' mask captions.
+TEST_F(InformeTest, ControlSignalsCarryTheirLinkedTimersName) {
+    prepara(kDemoFull);
+    const std::string modelo = gDirModelos + gBaseDatosModelo;
+    exec(modelo, "UPDATE [QZ_tarvo Estados Control] SET Ligado = CASE rowid WHEN 1 THEN 1003 WHEN 2 THEN 100 "
+                 "WHEN 3 THEN 105 ELSE 0 END");
+    exec(gFicheroTrabajo, "UPDATE [Salidas CTRL] SET Codificacion = '070000000000' WHERE Indice = 1");
+    const auto estados = column(modelo, "QZ_tarvo Estados Control", "Entrada");
+    const auto entradas = column(gFicheroTrabajo, "TiempoEntradas CTRL", "NombreAjuste");
+    const auto previos = column(gFicheroTrabajo, "TiempoPrevio CTRL", "NombreAjuste");
+    Informe informe;
+    ASSERT_TRUE(informe.CargaReport()) << ::testing::PrintToString(messageTexts());
+    const auto filas = secciones().at(text(1893)).filas;
+    ASSERT_EQ(filas.size(), 3u);
+    const auto senyal = [](const std::string& fila) {
+        const auto fin = fila.rfind("#40 ");
+        return fila.substr(fila.rfind("#40 ", fin - 1) + 4, fin - fila.rfind("#40 ", fin - 1) - 4);
+    };
+    EXPECT_EQ(senyal(filas[0]), estados.at(0) + entradas.at(2));
+    EXPECT_EQ(senyal(filas[1]), estados.at(1));  // 100 names no entry of any list
+    EXPECT_EQ(senyal(filas[2]), estados.at(2) + previos.at(4));
+}
+
 TEST_F(InformeTest, AFailedWriteAbandonsTheReportWithAMessage) {
     prepara(kDemoFull);
     Informe informe;
