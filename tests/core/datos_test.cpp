@@ -59,6 +59,10 @@ std::set<int> textosDeLasFuentes() {
         for (std::sregex_iterator it(texto.begin(), texto.end(), constante), fin; it != fin; ++it)
             constantes[(*it)[1]].insert(std::stoi((*it)[2]));
     }
+    // The text codes of IntroduceTexto name a set-up of the text dialog, not
+    // a dictionary text.
+    for (const char* codigo : {"kTextoObjetoTexto", "kTextoMarcadorFuncion", "kTextoNombreFichero"})
+        constantes.erase(codigo);
     for (const auto& [nombre, valores] : constantes)
         if (nombre.rfind("kTexto", 0) == 0 || nombresUsados.count(nombre))
             numeros.insert(valores.begin(), valores.end());
