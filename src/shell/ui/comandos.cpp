@@ -10,6 +10,7 @@
 #include "forms/ui/formulario_eventos.h"
 #include "forms/ui/formulario_mascara.h"
 #include "forms/ui/prt_entradas.h"
+#include "report/ui/informe_ui.h"
 #include "shell/enviar_recibir.h"
 #include "shell/ficheros.h"
 #include "shell/modo_trabajo.h"
@@ -56,6 +57,9 @@ void InstalaComandos(Madre& madre) {
 
     // The display editor (Settings, communications item 2).
     madre.registraFormulario("com_Grafico", [] { return new ComGrafico; });
+
+    // The settings report (File, Create report).
+    madre.registraFormulario("Informe", [] { return new InformeUi; });
 
     // Sending every settings group to the connected relay.
     madre.comandos().mnuEnviarAjustes_Click = [] { EnviarAjustes(); };

@@ -1,0 +1,74 @@
+// The settings report's pages: drawing one page of the work file (header,
+// body line by line, footer) or the display page on a page surface, paging
+// forwards and backwards, and printing every page in a number of copies.
+// The preview, the printer and PDF output all draw through this one code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/superficie_pagina.h"
+
+// Where printed sheets go: each call gives the surface of the next sheet
+// (a new page of the one print job).
+class HojasImpresion {
+public:
+    virtual ~HojasImpresion() = default;
+    virtual SuperficiePagina& NuevaHoja() = 0;
+};
+
+class PaginasInforme {
+public:
+    // Reads the work file the builder wrote. False when it cannot be read.
+    bool Abre(const std::string& ruta);
+    // The page count the builder reached, and whether the last page is the
+    // drawing of the display.
+    void PonPaginas(std::int16_t numeroPaginas, bool conGrafico);
+
+    // Page n of the work file: header, body, footer. A number without a
+    // page line draws header and footer only.
+    void MuestraPagina(SuperficiePagina& s, std::int16_t n);
+    // The display page: header, title, the drawing of the display, footer.
+    void MuestraPaginaGrafico(SuperficiePagina& s);
+    // PaginaActual as the preview and the printer show it.
+    void Dibuja(SuperficiePagina& s);
+
+    bool HayPaginas() const { return NumeroPaginas > 0; }
+    bool HaySiguiente() const { return PaginaActual < NumeroPaginas; }
+    bool HayAnterior() const { return PaginaActual > 1; }
+    void Siguiente();
+    void Anterior();
+    // The page caption: "Page 2/5" in the user's language.
+    std::string Titulo() const;
+
+    // Prints every page, `copias` times, as one job (1, 2, ..., n, 1, 2, ...),
+    // with the progress in the status bar; the shown page stays the same.
+    void Imprime(HojasImpresion& hojas, int copias);
+
+    std::int16_t PaginaActual = 1;
+    std::int16_t NumeroPaginas = 0;
+    bool ConGrafico = false;
+
+    // Column widths by width class (line code 50 to 54), twips; 0: none.
+    static double AnchoClase(int clase);
+
+private:
+    struct Celda {
+        std::string texto;
+        int clase = 0;  // width class of the column, set by header lines
+    };
+    // Splits a row or header into cells 1 to 10; returns their count.
+    int SeparaCeldas(const std::string& texto, bool cabecera);
+    void DibujaCabeceraPagina(SuperficiePagina& s);
+    void DibujaPiePagina(SuperficiePagina& s);
+    void DibujaTituloGrupo(SuperficiePagina& s, const std::string& texto);
+    void DibujaTituloSeccion(SuperficiePagina& s, const std::string& texto);
+    void DibujaLineaTexto(SuperficiePagina& s, const std::string& texto);
+    void DibujaFilaTabla(SuperficiePagina& s, int n, bool cabecera);
+
+    std::vector<std::string> lineas_;
+    // Slot 0 unused; a column's class stays until a header changes it.
+    std::array<Celda, 11> celdas_{};
+};
