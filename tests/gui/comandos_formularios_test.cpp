@@ -1,4 +1,4 @@
-// The signal settings forms from the main window's Settings menu: an item
+// The signal and control settings forms from the main window's Settings menu: an item
 // is enabled exactly when the model has the form's group, opens its form,
 // and another form does not take the place of one holding unsaved edits
 // without asking.
@@ -75,6 +75,13 @@ TEST_P(ComandosFormularios, EachItemOpensItsFormWhenTheModelHasItsGroup) {
         {madre->mnuAjusteProteccion(0), "prt_Entradas"}, {madre->mnuAjusteProteccion(1), "prt_Ands"},
         {madre->mnuAjusteProteccion(2), "prt_Salidas"},  {madre->mnuAjusteControl(8), "cnt_Salidas"},
         {madre->mnuAjusteControl(11), "cnt_BitDeMando"},
+        // The control forms: switchgear, timers, digital, pulse, RTU and
+        // switchgear inputs, time-out, and the three condition forms.
+        {madre->mnuAjusteControl(0), "cnt_Aparamenta"},          {madre->mnuAjusteControl(1), "cnt_Temporizadores"},
+        {madre->mnuAjusteControl(3), "cnt_EntradasDigitales"},   {madre->mnuAjusteControl(4), "cnt_EntradasPulsos"},
+        {madre->mnuAjusteControl(5), "cnt_EntradasRTU"},         {madre->mnuAjusteControl(6), "cnt_EntradasAparamenta"},
+        {madre->mnuAjusteControl(10), "cnt_TimeOut"},            {madre->mnuAjusteControl(13), "cnt_CondiActuacion"},
+        {madre->mnuAjusteControl(14), "cnt_CondFallo"},          {madre->mnuAjusteControl(15), "cnt_CondiExito"},
     };
     for (const auto& [item, formulario] : items) {
         const bool tieneGrupo = full || std::string(formulario) == "prt_Entradas" ||

@@ -55,6 +55,8 @@ protected:
     virtual bool Guarda() = 0;
     // The status text while loading and activating.
     virtual std::int16_t TextoEstado() const = 0;
+    // The tables the send button sends: by default the signal forms' own.
+    virtual std::vector<std::string> TablasEnvio() const;
 
     // The end of every form's loading: the record list filled from the
     // table's names and the first record shown.

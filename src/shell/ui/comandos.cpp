@@ -3,6 +3,8 @@
 #include <QPointer>
 
 #include "configdb/modelos.h"
+#include "controlforms/formularios_control.h"
+#include "controlforms/ui/formulario_control.h"
 #include "display/ui/com_grafico.h"
 #include "forms/formularios_senyales.h"
 #include "forms/ui/formulario_mascara.h"
@@ -46,6 +48,11 @@ void InstalaComandos(Madre& madre) {
     for (const FormularioMascara& datos : FormulariosMascara())
         madre.registraFormulario(QString::fromUtf8(datos.nombre),
                                  [&datos] { return new FormularioMascaraUi(datos); });
+
+    // The control settings forms.
+    for (const FormularioControl& datos : FormulariosControl())
+        madre.registraFormulario(QString::fromUtf8(datos.nombre),
+                                 [&datos] { return CreaFormularioControl(datos.nombre); });
 
     // The display editor (Settings, communications item 2).
     madre.registraFormulario("com_Grafico", [] { return new ComGrafico; });
