@@ -78,7 +78,7 @@ TEST_F(AparamentaTest, ARefusedTimerKeepsTheEditsAndWritesNothing) {
     EXPECT_TRUE(gGuardado);
     EXPECT_EQ(palabra(), antes);
     EXPECT_TRUE(casilla("chk_AparamentaSeleccionada")->isChecked());
-    EXPECT_TRUE(caja("txt_TemporizadorCierre")->hasFocus());
+    EXPECT_TRUE(conFoco("txt_TemporizadorCierre"));
     EXPECT_EQ(campo("TiempoAperturaCierre CTRL", 2, "AparamentaSeleccionada"), "0");
 }
 

@@ -72,7 +72,7 @@ TEST_P(LimitesTemporizadores, ABoxIsSavedOnlyWithinItsLimits) {
         // Every edit stays on the screen and the cursor is on the bad box.
         EXPECT_EQ(caja("txt_NombreAjustes")->text().toStdString(), "Renamed");
         EXPECT_EQ(caja(l.caja)->text().toStdString(), l.texto);
-        EXPECT_TRUE(caja(l.caja)->hasFocus());
+        EXPECT_TRUE(conFoco(l.caja));
         EXPECT_TRUE(visible("btn_SaveChanges"));
     }
 }

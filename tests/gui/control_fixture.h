@@ -27,6 +27,8 @@ protected:
         QTest::keyClick(c, Qt::Key_Delete);
         QTest::keyClicks(c, texto);
     }
+    // The box the cursor is in (or goes to when the window is activated).
+    bool conFoco(const QString& nombre) const { return formulario->focusWidget() == caja(nombre); }
     // Text that arrives whole, as a paste does.
     void pega(const QString& nombre, const QString& texto) {
         QLineEdit* c = caja(nombre);
@@ -54,6 +56,7 @@ protected:
     // Receives the relay's settings into a new file and gives its path.
     std::string recibeEnNuevo() {
         const std::string ruta = folder.file("vuelta.cnf");
+        gFicheroRecepcion = folder.file("cnf00001.tmp");
         EXPECT_EQ(CargaFicheroRecepcion(ruta), 1);
         EXPECT_TRUE(LeeTodosGrupos(ruta, DestinoRecepcion::FicheroNuevo)) << ::testing::PrintToString(messageTexts());
         return ruta;

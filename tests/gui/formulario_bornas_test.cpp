@@ -24,6 +24,7 @@ protected:
     }
     void eligeBorna(int fila) {
         QListWidget* l = listaW("lst_EntradasControl");
+        ASSERT_NE(l->item(fila), nullptr);
         l->scrollToItem(l->item(fila));
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(fila)).center());
     }

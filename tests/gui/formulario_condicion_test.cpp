@@ -28,6 +28,7 @@ protected:
     // A user's click on row `fila` of a list.
     void pulsa(const char* nombre, int fila) {
         QListWidget* l = listaW(nombre);
+        ASSERT_NE(l->item(fila), nullptr);
         l->scrollToItem(l->item(fila));
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(fila)).center());
     }
@@ -44,8 +45,9 @@ protected:
 
 TEST_P(CondicionTest, PickedSignalsAndTheirMarksBecomeTheRecord) {
     EXPECT_EQ(lista()->count(), GetParam().registros);
-    EXPECT_EQ(listaW("lst_lista1")->count(), 32);
-    EXPECT_EQ(listaW("lst_lista2")->count(), 8);
+    // Every command bit of the configuration, every named external state of the model.
+    EXPECT_EQ(listaW("lst_lista1")->count(), static_cast<int>(filas(gFicheroTrabajo, "BitMando CTRL", {"Indice"}).size()));
+    EXPECT_EQ(listaW("lst_lista2")->count(), 16);
     EXPECT_EQ(control<QGroupBox>("SSFrame3")->title().toStdString(), text(2252));
     elige(lista(), 1);
     EXPECT_EQ(contador(), "2/" + std::to_string(GetParam().registros));
@@ -89,7 +91,7 @@ TEST_P(CondicionTest, PickedSignalsAndTheirMarksBecomeTheRecord) {
 TEST_P(CondicionTest, TheRelayGivesBackWhatTheFormSent) {
     enviaTodo();
     elige(lista(), GetParam().registros - 1);
-    pulsa("lst_lista1", 31);
+    pulsa("lst_lista1", listaW("lst_lista1")->count() - 1);
     pulsa("lst_lista2", 7);
     pulsa("lst_lista3", 1);
     click("btn_SaveChanges");
@@ -101,6 +103,23 @@ TEST_P(CondicionTest, TheRelayGivesBackWhatTheFormSent) {
                                              "Codificacion"};
     EXPECT_EQ(filas(vuelta, GetParam().tabla, campos), filas(gFicheroTrabajo, GetParam().tabla, campos));
     EXPECT_EQ(registro(GetParam().registros, "ValorEstado"), "0080");
+}
+
+// The condition record has bits for 16 external states: a seventeenth to
+// twentieth named state is not offered, so it can never look chosen and then
+// be dropped by the save.
+TEST_P(CondicionTest, StatesPastTheSixteenthAreNotOffered) {
+    cierra();
+    auto modelo = db::Database::open(gDirModelos + envio_test::kDemoFull.baseDatos);
+    for (int k = 17; k <= 20; ++k)
+        modelo->execute("INSERT INTO [QZ_tarvo Estados Externos CTRL] (Entrada) VALUES (?)",
+                        {"State " + std::to_string(k)});
+    modelo.reset();
+    ASSERT_TRUE(abreControl(GetParam().nombre));
+    ASSERT_EQ(listaW("lst_lista2")->count(), 16);
+    pulsa("lst_lista2", 15);
+    click("btn_SaveChanges");
+    EXPECT_EQ(registro(1, "MascaraEstado"), "8000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formularios, CondicionTest,

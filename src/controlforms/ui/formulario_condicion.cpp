@@ -83,8 +83,8 @@ FormularioCondicionUi::FormularioCondicionUi(const FormularioCondicion& datos, Q
 }
 
 void FormularioCondicionUi::Carga() {
-    for (const std::string& estado : LeeEstadosExternos()) lst_lista2_->addItem(QString::fromStdString(estado));
     const std::vector<std::string> malas = AbreTablaAjustes(condicion_.tabla, {std::begin(kCampos), std::end(kCampos)});
+    for (const std::string& estado : LeeEstadosExternos()) lst_lista2_->addItem(QString::fromStdString(estado));
     for (const std::string& bit : LeeBitsMando()) lst_lista1_->addItem(QString::fromStdString(bit));
     // One entry per condition record: never one the table does not have.
     vista_.cmb_ListaNombreAjustes = ListaManiobras(condicion_, LeeManiobras(), CuentaRegistros(condicion_.tabla));
