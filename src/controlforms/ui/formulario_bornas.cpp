@@ -43,7 +43,7 @@ FormularioBornasUi::FormularioBornasUi(const FormularioBornas& datos, QWidget* p
     lst_EntradasControl_ = new QListWidget(Frame3);
     lst_EntradasControl_->setObjectName("lst_EntradasControl");
     lst_EntradasControl_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lst_EntradasControl_->setMinimumSize(200, 240);
+    lst_EntradasControl_->setMinimumSize(180, 160);
     Label3->setBuddy(lst_EntradasControl_);
     marco->addWidget(lst_EntradasControl_);
     rejilla->addWidget(Frame3, fila, 0, 1, 2);

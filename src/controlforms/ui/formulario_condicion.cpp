@@ -20,7 +20,7 @@ QListWidget* Lista(const char* nombre, QWidget* padre) {
     auto* lista = new QListWidget(padre);
     lista->setObjectName(nombre);
     lista->setSelectionMode(QAbstractItemView::MultiSelection);
-    lista->setMinimumSize(220, 260);
+    lista->setMinimumSize(170, 160);
     return lista;
 }
 
