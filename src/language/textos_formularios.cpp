@@ -250,6 +250,28 @@ constexpr std::array kComLeds = {Titulo(2100),          Caption("Frame1", 1880),
                                  Caption("Opt_ParOn", 1884), Caption("Opt_ParOff", 1885), Caption("Opt_ManOn", 1759),
                                  Caption("opt_ManOff", 1760), Caption("pnl_Aviso", 1101)};
 
+// The control settings forms.
+constexpr std::array kCntCondiExito = {Titulo(2250), Caption("SSFrame1", 2251), Caption("SSFrame3", 2252),
+                                       Caption("pnl_Aviso", 1101)};
+constexpr std::array kCntCondFallo = {Titulo(2300), Caption("SSFrame1", 2251), Caption("SSFrame3", 2252),
+                                      Caption("pnl_Aviso", 1101)};
+constexpr std::array kCntCondiActuacion = {Titulo(2350), Caption("SSFrame1", 2251), Caption("SSFrame3", 2252),
+                                           Caption("pnl_Aviso", 1101)};
+constexpr std::array kCntTimeOut = {Titulo(2450), Caption("lbl_Timeout", 2451), Caption("pnl_Aviso", 1101)};
+constexpr std::array kCntEntradasAparamenta = {Titulo(2600), Caption("Label3", 2601), Caption("Frame3", 2602),
+                                               Caption("pnl_Aviso", 1101)};
+constexpr std::array kCntEntradasRTU = {Titulo(2650), Caption("Label3", 2601), Caption("Frame3", 2602),
+                                        Caption("pnl_Aviso", 1101)};
+constexpr std::array kCntEntradasPulsos = {Titulo(2700), Caption("Label3", 2601), Caption("Frame3", 2602),
+                                           Caption("pnl_Aviso", 1101)};
+constexpr std::array kCntEntradasDigitales = {Titulo(2750), Caption("Label3", 2601), Caption("Frame3", 2602),
+                                              Caption("lbl_Temporizador", 2751), Caption("pnl_Aviso", 1101)};
+constexpr std::array kCntTemporizadores = {Titulo(2800), Caption("Label2", 2801), Caption("Label3", 2802),
+                                           Caption("Label4", 2803), Caption("pnl_Aviso", 1101)};
+constexpr std::array kCntAparamenta = {Titulo(2850), Caption("Label1", 2851), Caption("Label2", 2852),
+                                       Caption("chk_ContactoEntradas", 2853), Caption("pnl_Aviso", 1101),
+                                       Caption("etiq_contacto", 1911)};
+
 // Keys in the order they are compared. Forms built later add their tables
 // at their place in this order.
 const std::array kTablas = {
@@ -272,9 +294,15 @@ const std::array kTablas = {
     TablaTextos{"IDRELE", kIdentRele},
     TablaTextos{"DEPURA", kDepura},
     TablaTextos{"ERRCOM", kErrCom}, TablaTextos{"CONEXION", kConexion},
-    TablaTextos{"cnt_BitDeMando", kCntBitDeMando},
+    TablaTextos{"cnt_CondiExito", kCntCondiExito}, TablaTextos{"cnt_CondFallo", kCntCondFallo},
+    TablaTextos{"cnt_CondiActuacion", kCntCondiActuacion},
+    TablaTextos{"cnt_BitDeMando", kCntBitDeMando}, TablaTextos{"cnt_TimeOut", kCntTimeOut},
     TablaTextos{"cnt_Eventos", kCntEventos},
     TablaTextos{"cnt_Salidas", kCntSalidas},
+    TablaTextos{"cnt_EntradasAparamenta", kCntEntradasAparamenta}, TablaTextos{"cnt_EntradasRTU", kCntEntradasRTU},
+    TablaTextos{"cnt_EntradasPulsos", kCntEntradasPulsos},
+    TablaTextos{"cnt_EntradasDigitales", kCntEntradasDigitales},
+    TablaTextos{"cnt_Temporizadores", kCntTemporizadores}, TablaTextos{"cnt_Aparamenta", kCntAparamenta},
 };
 
 constexpr std::int16_t kTextoTitulo = 148;

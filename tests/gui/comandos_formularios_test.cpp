@@ -1,4 +1,4 @@
-// The signal settings forms from the main window's Settings menu: an item
+// The signal and control settings forms from the main window's Settings menu: an item
 // is enabled exactly when the model has the form's group, opens its form,
 // and another form does not take the place of one holding unsaved edits
 // without asking.
@@ -78,6 +78,13 @@ TEST_P(ComandosFormularios, EachItemOpensItsFormWhenTheModelHasItsGroup) {
         {madre->mnuAjusteControl(11), "cnt_BitDeMando"}, {madre->mnuAjusteProteccion(3), "prt_Eventos"},
         {madre->mnuAjusteControl(9), "cnt_Eventos"},     {madre->mnuAjusteComunicacion(0), "com_Eventos"},
         {madre->mnuAjusteComunicacion(1), "com_Leds"},
+        // The control forms: switchgear, timers, digital, pulse, RTU and
+        // switchgear inputs, time-out, and the three condition forms.
+        {madre->mnuAjusteControl(0), "cnt_Aparamenta"},          {madre->mnuAjusteControl(1), "cnt_Temporizadores"},
+        {madre->mnuAjusteControl(3), "cnt_EntradasDigitales"},   {madre->mnuAjusteControl(4), "cnt_EntradasPulsos"},
+        {madre->mnuAjusteControl(5), "cnt_EntradasRTU"},         {madre->mnuAjusteControl(6), "cnt_EntradasAparamenta"},
+        {madre->mnuAjusteControl(10), "cnt_TimeOut"},            {madre->mnuAjusteControl(13), "cnt_CondiActuacion"},
+        {madre->mnuAjusteControl(14), "cnt_CondFallo"},          {madre->mnuAjusteControl(15), "cnt_CondiExito"},
     };
     for (const auto& [item, formulario] : items) {
         const std::string nombre = formulario;

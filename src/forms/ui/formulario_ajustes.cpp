@@ -269,8 +269,12 @@ void FormularioAjustes::btn_Exit_Click() {
     if (PuedeDescargar()) Unload();
 }
 
+std::vector<std::string> FormularioAjustes::TablasEnvio() const {
+    return TablasDeFormulario(objectName().toStdString());
+}
+
 void FormularioAjustes::SSCommand1_Click() {
-    EnviaTablasFormulario(windowTitle().toStdString(), TablasDeFormulario(objectName().toStdString()));
+    EnviaTablasFormulario(windowTitle().toStdString(), TablasEnvio());
 }
 
 bool FormularioAjustes::eventFilter(QObject* objeto, QEvent* evento) {

@@ -57,6 +57,8 @@ protected:
     virtual std::int16_t TextoEstado() const = 0;
     // The key of the form's texts; the form's name unless it differs.
     virtual std::string ClaveTextos() const { return objectName().toStdString(); }
+    // The tables the send button sends: by default the signal forms' own.
+    virtual std::vector<std::string> TablasEnvio() const;
 
     // The end of every form's loading: the record list filled from the
     // table's names and the first record shown.

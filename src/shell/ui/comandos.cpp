@@ -3,6 +3,8 @@
 #include <QPointer>
 
 #include "configdb/modelos.h"
+#include "controlforms/formularios_control.h"
+#include "controlforms/ui/formulario_control.h"
 #include "display/ui/com_grafico.h"
 #include "forms/formularios_eventos.h"
 #include "forms/formularios_senyales.h"
@@ -54,6 +56,11 @@ void InstalaComandos(Madre& madre) {
         madre.registraFormulario(QString::fromUtf8(datos.nombre),
                                  [&datos] { return new FormularioEventosUi(datos); });
     madre.registraFormulario("com_Leds", [] { return new com_Leds; });
+
+    // The control settings forms.
+    for (const FormularioControl& datos : FormulariosControl())
+        madre.registraFormulario(QString::fromUtf8(datos.nombre),
+                                 [&datos] { return CreaFormularioControl(datos.nombre); });
 
     // The display editor (Settings, communications item 2).
     madre.registraFormulario("com_Grafico", [] { return new ComGrafico; });

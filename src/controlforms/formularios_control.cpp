@@ -1,0 +1,420 @@
+#include "controlforms/formularios_control.h"
+
+#include <algorithm>
+#include <regex>
+#include <set>
+#include <stdexcept>
+
+#include "common/definiciones.h"
+#include "common/diccionario.h"
+#include "common/errores_bd.h"
+#include "common/mensajes_estado.h"
+#include "forms/rutinas_formularios.h"
+#include "link/codificacion.h"
+#include "platform/db.h"
+#include "platform/ui.h"
+
+namespace {
+
+constexpr std::int16_t kTextoTitulo = 148;
+constexpr std::int16_t kTextoSinBorna = 530;
+constexpr std::int16_t kTextoManiobraFija = 1868;
+constexpr std::int16_t kTextoFaltaCampo = 3401;
+constexpr std::int16_t kTextoTablaVacia = 3402;
+constexpr std::int16_t kTextoFaltaTabla = 3403;
+constexpr std::int16_t kTextoBornaFuera = 3520;
+
+constexpr std::uint16_t kMaximoDosBytes = 0xFFFF;
+
+constexpr std::array kFormularios = {
+    FormularioControl{"cnt_Aparamenta", 85, "Aparamenta", {kTablaAparamenta, kTablaAperturaCierre, nullptr}},
+    FormularioControl{"cnt_Temporizadores", 86, "Temporizadores Control",
+                      {kTablaTiempoPrevio, "TiempoFallo CTRL", "TiempoSalida CTRL"}},
+    FormularioControl{"cnt_EntradasDigitales", 87, "Entradas Digitales",
+                      {kTablaEntradasCTRL, "TiempoEntradas CTRL", nullptr}},
+    FormularioControl{"cnt_EntradasPulsos", 105, "Entradas Pulsos",
+                      {kTablaEntradasCTRL, "EntradasPulsos CTRL", nullptr}},
+    FormularioControl{"cnt_EntradasRTU", 88, "Entradas RTU", {kTablaEntradasCTRL, nullptr, nullptr}},
+    FormularioControl{"cnt_EntradasAparamenta", 89, "Entradas de Aparamenta", {kTablaEntradasCTRL, nullptr, nullptr}},
+    FormularioControl{"cnt_TimeOut", 92, "TimeOut", {kTablaEsperaConfirmacion, nullptr, nullptr}},
+    FormularioControl{"cnt_CondiActuacion", 94, "Condiciones de Actuación", {"Actuacion CTRL", nullptr, nullptr}},
+    FormularioControl{"cnt_CondFallo", 95, "Condiciones de Fallo", {"Fallo CTRL", nullptr, nullptr}},
+    FormularioControl{"cnt_CondiExito", 96, "Condiciones de Exito", {"Exito CTRL", nullptr, nullptr}},
+};
+
+constexpr std::array kCondiciones = {
+    FormularioCondicion{"cnt_CondiActuacion", "Actuacion CTRL", 4, 1873, 1865, {"-1", "-3"}},
+    FormularioCondicion{"cnt_CondFallo", "Fallo CTRL", 3, 1873, 1873, {"-2", "-4"}},
+    FormularioCondicion{"cnt_CondiExito", "Exito CTRL", 1, 1874, 1874, {"-5", "-6"}},
+};
+
+const std::array kBornas = {
+    FormularioBornas{"cnt_EntradasAparamenta", kTablaAperturaCierre,
+                     "SELECT [TiempoAperturaCierre CTRL].NombreAjuste, [Entradas CTRL].NombreAjuste AS Borna, "
+                     "[Entradas CTRL].Codificacion AS CodifiBorna, [Entradas CTRL].TipoEntrada "
+                     "FROM [TiempoAperturaCierre CTRL] INNER JOIN [Entradas CTRL] "
+                     "ON [TiempoAperturaCierre CTRL].Indice = [Entradas CTRL].NumeroOrden "
+                     "WHERE [Entradas CTRL].TipoEntrada = 'Apa' ORDER BY [Entradas CTRL].Indice",
+                     "CodifiBorna", false, false, true},
+    FormularioBornas{"cnt_EntradasRTU", kTablaTiempoPrevio,
+                     "SELECT [TiempoPrevio CTRL].NombreAjuste, [Entradas CTRL].NombreAjuste AS Borna, "
+                     "[Entradas CTRL].Codificacion AS CodifiBorna, [Entradas CTRL].TipoEntrada "
+                     "FROM [TiempoPrevio CTRL] INNER JOIN [Entradas CTRL] "
+                     "ON [TiempoPrevio CTRL].Indice = [Entradas CTRL].NumeroOrden "
+                     "WHERE [Entradas CTRL].TipoEntrada = 'Orden'",
+                     "CodifiBorna", false, false, false},
+    FormularioBornas{"cnt_EntradasDigitales", "TiempoEntradas CTRL",
+                     "SELECT [TiempoEntradas CTRL].TemporizadorEntradaControl AS Temporizador, "
+                     "[TiempoEntradas CTRL].Minimo, [TiempoEntradas CTRL].Maximo, "
+                     "[TiempoEntradas CTRL].Codificacion AS CodifiTempo, [TiempoEntradas CTRL].NombreAjuste, "
+                     "[Entradas CTRL].NombreAjuste AS Borna, [TiempoEntradas CTRL].TemporizadorAjustable, "
+                     "[Entradas CTRL].Codificacion AS CodifiBorna, [Entradas CTRL].TipoEntrada "
+                     "FROM [TiempoEntradas CTRL] INNER JOIN [Entradas CTRL] "
+                     "ON [TiempoEntradas CTRL].Indice = [Entradas CTRL].NumeroOrden "
+                     "WHERE [Entradas CTRL].TipoEntrada = 'ED'",
+                     "CodifiBorna", true, true, false},
+    FormularioBornas{"cnt_EntradasPulsos", "EntradasPulsos CTRL",
+                     "SELECT [Entradas CTRL].Indice, [Entradas CTRL].NombreAjuste AS Borna, "
+                     "[Entradas CTRL].TipoEntrada, [Entradas CTRL].NumeroOrden, [Entradas CTRL].Codificacion, "
+                     "[EntradasPulsos CTRL].NombreAjuste "
+                     "FROM [EntradasPulsos CTRL] INNER JOIN [Entradas CTRL] "
+                     "ON [EntradasPulsos CTRL].Indice = [Entradas CTRL].NumeroOrden "
+                     "WHERE [Entradas CTRL].TipoEntrada = 'Pulsos'",
+                     "Codificacion", true, false, false},
+};
+
+void Cierra() {
+    gRS.reset();
+    gBD.reset();
+    gBDAbierta = false;
+}
+
+void VaAFila(int fila) {
+    gRS->moveFirst();
+    if (fila > 1) gRS->move(fila - 1);
+}
+
+// Writes fields into the current record of gRS.
+void Escribe(const std::vector<std::pair<std::string, db::Value>>& campos) {
+    gRS->edit();
+    try {
+        for (const auto& [campo, valor] : campos) gRS->setField(campo, valor);
+        gRS->update();
+    } catch (...) {
+        gRS->cancelUpdate();
+        throw;
+    }
+}
+
+std::string TextoLimite(long long limite) {
+    return std::to_string(limite);
+}
+
+}  // namespace
+
+const char* const kConsultaTemporizadores =
+    "SELECT [TiempoPrevio CTRL].NombreAjuste, [TiempoPrevio CTRL].Configurable, "
+    "[TiempoPrevio CTRL].TiempoActuacion, [TiempoPrevio CTRL].Minimo AS MinimoActuacion, "
+    "[TiempoPrevio CTRL].Maximo AS MaximoActuacion, [TiempoFallo CTRL].Minimo AS MinimoFallo, "
+    "[TiempoFallo CTRL].Maximo AS MaximoFallo, [TiempoSalida CTRL].Minimo AS MinimoSalida, "
+    "[TiempoSalida CTRL].Maximo AS MaximoSalida, [TiempoPrevio CTRL].Codificacion AS ActCodific, "
+    "[TiempoFallo CTRL].TiempoFallo, [TiempoFallo CTRL].Codificacion AS FalCodific, "
+    "[TiempoSalida CTRL].TiempoSalida, [TiempoSalida CTRL].Codificacion AS SalCodific "
+    "FROM ([TiempoPrevio CTRL] INNER JOIN [TiempoFallo CTRL] ON [TiempoPrevio CTRL].Indice = "
+    "[TiempoFallo CTRL].Indice) INNER JOIN [TiempoSalida CTRL] ON [TiempoFallo CTRL].Indice = "
+    "[TiempoSalida CTRL].Indice";
+
+std::span<const FormularioControl> FormulariosControl() {
+    return kFormularios;
+}
+
+const FormularioControl* FormularioControlDe(const std::string& nombre) {
+    for (const FormularioControl& datos : kFormularios)
+        if (nombre == datos.nombre) return &datos;
+    return nullptr;
+}
+
+std::vector<std::string> TablasControl(const FormularioControl& datos) {
+    std::vector<std::string> tablas;
+    for (const char* tabla : datos.tablas)
+        if (tabla) tablas.emplace_back(tabla);
+    return tablas;
+}
+
+void AbreConsultaControl(const std::string& consulta, const std::string& tabla) {
+    Cierra();
+    gBD = db::Database::open(gFicheroTrabajo);
+    // Every [table].field of the query, so that the message names what is missing.
+    static const std::regex kCampo(R"(\[([^\]]+)\]\.(\w+))");
+    std::set<std::pair<std::string, std::string>> vistos;
+    for (auto it = std::sregex_iterator(consulta.begin(), consulta.end(), kCampo); it != std::sregex_iterator();
+         ++it) {
+        const std::string nombreTabla = (*it)[1];
+        const std::string campo = (*it)[2];
+        if (!vistos.insert({nombreTabla, campo}).second) continue;
+        const std::optional<db::TableDef> definicion = gBD->tableDef(nombreTabla);
+        if (!definicion) {
+            Cierra();
+            throw FalloTablaAjustes(gDiccionario.Texto(kTextoFaltaTabla, nombreTabla));
+        }
+        const bool existe = std::any_of(definicion->fields.begin(), definicion->fields.end(),
+                                        [&campo](const db::FieldDef& f) { return f.name == campo; });
+        if (!existe) {
+            Cierra();
+            throw FalloTablaAjustes(gDiccionario.Texto(kTextoFaltaCampo, nombreTabla, campo));
+        }
+    }
+    gTablaActual = consulta;
+    gRS = gBD->openRecordset(consulta, db::RecordsetType::Dynaset);
+    if (gRS->eof()) {
+        Cierra();
+        throw FalloTablaAjustes(gDiccionario.Texto(kTextoTablaVacia, tabla));
+    }
+    gBDAbierta = true;
+}
+
+std::optional<std::uint16_t> CompruebaTiempo(const std::string& texto, const db::Value& minimo,
+                                             const db::Value& maximo, const std::string& nombre) {
+    long long bajo = minimo.isNull() ? 0 : std::max<long long>(minimo.toInt(), 0);
+    long long alto = maximo.isNull() ? kMaximoDosBytes : std::min<long long>(maximo.toInt(), kMaximoDosBytes);
+    const std::string limpio = common::trimBlanks(texto);
+    bool valido = !limpio.empty() && limpio.size() <= 6 &&
+                  std::all_of(limpio.begin(), limpio.end(), [](char c) { return c >= '0' && c <= '9'; });
+    long long valor = valido ? std::stoll(limpio) : -1;
+    valido = valido && valor >= bajo && valor <= alto;
+    if (!valido) {
+        MensajeError(nombre, TextoLimite(bajo), TextoLimite(alto));
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(valor);
+}
+
+std::vector<std::string> ListaEntradasControl(int n) {
+    std::vector<std::string> lista{gDiccionario.Texto(kTextoSinBorna)};
+    for (int k = 1; k <= n; ++k) lista.push_back("EC " + std::to_string(k));
+    return lista;
+}
+
+std::string CodigoBorna(int indice) {
+    if (indice < 0 || indice > 0xFF) throw std::out_of_range("terminal " + std::to_string(indice) + " is not one byte");
+    return codificacion::byteRecord(static_cast<std::uint8_t>(indice));
+}
+
+std::optional<int> IndiceBorna(const std::string& codigo, int elementos) {
+    const std::optional<std::uint64_t> valor = codificacion::readField(codigo, 0, 1);
+    if (codigo.size() != 2 || !valor || static_cast<long long>(*valor) >= elementos) return std::nullopt;
+    return static_cast<int>(*valor);
+}
+
+void AvisaBornaFueraDeLista(const std::string& registro, const std::string& codigo) {
+    ui::current().setPointer(ui::Pointer::Default);
+    ui::message(gDiccionario.Texto(kTextoBornaFuera, registro, codigo, gDiccionario.Texto(kTextoSinBorna)),
+                ui::Buttons::Ok, ui::Icon::Exclamation, gDiccionario.Texto(kTextoTitulo));
+}
+
+std::string PalabraAparamenta(const std::string& actual, int elemento, const BanderasAparamenta& banderas) {
+    std::uint64_t palabra = 0;
+    if (actual.size() == 8)
+        if (const std::optional<std::uint64_t> leida = codificacion::readField(actual, 0, 4)) palabra = *leida;
+    std::array<std::uint8_t, 3> bytes{};
+    for (std::size_t b = 0; b < 3; ++b) bytes[b] = static_cast<std::uint8_t>(palabra >> (8 * b));
+    if (elemento >= 1 && elemento <= 8) {
+        const auto bit = static_cast<std::uint8_t>(1u << (elemento - 1));
+        const bool valores[] = {banderas.seleccionada, banderas.contacto, banderas.transicion};
+        for (std::size_t b = 0; b < 3; ++b)
+            bytes[b] = static_cast<std::uint8_t>(valores[b] ? (bytes[b] | bit) : (bytes[b] & ~bit));
+    }
+    return codificacion::switchgearFlags(bytes[0], bytes[1], bytes[2]);
+}
+
+RegistroAparamenta LeeAparamenta(int elemento, int elementos) {
+    RegistroAparamenta registro;
+    VaAFila(elemento);
+    registro.nombre = common::trimBlanks(gRS->field("NombreAjuste").toText());
+    registro.banderas.seleccionada = gRS->field("AparamentaSeleccionada").toBool();
+    registro.banderas.contacto = gRS->field("Contacto").toBool();
+    registro.conTransicion = gRS->hasField("EstadoTransicion");
+    if (registro.conTransicion) {
+        const db::Value transicion = gRS->field("EstadoTransicion");
+        registro.banderas.transicion = !transicion.isNull() && transicion.toInt() != 0;
+    }
+    registro.apertura = gRS->field("Temporizador").toText();
+    registro.configurable = gRS->field("Configurable").toBool();
+    VaAFila(elementos + elemento);
+    registro.cierre = gRS->field("Temporizador").toText();
+    VaAFila(elemento);
+    return registro;
+}
+
+std::vector<std::string> NombresPrimerasFilas(int n, int fila) {
+    std::vector<std::string> nombres;
+    gRS->moveFirst();
+    for (; !gRS->eof() && static_cast<int>(nombres.size()) < n; gRS->moveNext())
+        nombres.push_back(gRS->field("NombreAjuste").toText());
+    VaAFila(fila);
+    return nombres;
+}
+
+std::pair<db::Value, db::Value> LimitesFila(int fila) {
+    VaAFila(fila);
+    return {gRS->field("Minimo"), gRS->field("Maximo")};
+}
+
+void GuardaAparamenta(int elemento, int elementos, const std::string& nombre, BanderasAparamenta banderas,
+                      std::uint16_t apertura, std::uint16_t cierre) {
+    const bool conTransicion = gRS->hasField("EstadoTransicion");
+    db::Database::Transaction transaccion(*gBD);
+    auto aparamenta = gBD->openRecordset(kTablaAparamenta, db::RecordsetType::Dynaset);
+    if (aparamenta->eof()) throw FalloTablaAjustes(gDiccionario.Texto(kTextoTablaVacia, kTablaAparamenta));
+    const std::string actual = aparamenta->field("Codificacion").toText();
+    // Without the field the transition bit is the only place the state lives.
+    if (!conTransicion && elemento >= 1 && elemento <= 8) {
+        const std::optional<std::uint64_t> leida =
+            actual.size() == 8 ? codificacion::readField(actual, 2, 1) : std::nullopt;
+        banderas.transicion = leida && (*leida >> (elemento - 1) & 1u) != 0;
+    }
+    for (const auto& [fila, tiempo] : {std::pair{elemento, apertura}, std::pair{elementos + elemento, cierre}}) {
+        VaAFila(fila);
+        std::vector<std::pair<std::string, db::Value>> campos = {
+            {"AparamentaSeleccionada", banderas.seleccionada},
+            {"Temporizador", static_cast<int>(tiempo)},
+            {"Contacto", banderas.contacto},
+            {"NombreAjuste", nombre},
+            {"Codificacion", codificacion::wordRecord(tiempo)},
+        };
+        if (conTransicion) campos.emplace_back("EstadoTransicion", banderas.transicion ? 1 : 0);
+        Escribe(campos);
+    }
+    aparamenta->edit();
+    aparamenta->setField("Codificacion", PalabraAparamenta(actual, elemento, banderas));
+    aparamenta->update();
+    transaccion.commit();
+    gGuardado = false;
+    VaAFila(elemento);
+}
+
+std::span<const FormularioCondicion> FormulariosCondicion() {
+    return kCondiciones;
+}
+
+const FormularioCondicion* FormularioCondicionDe(const std::string& nombre) {
+    for (const FormularioCondicion& datos : kCondiciones)
+        if (nombre == datos.nombre) return &datos;
+    return nullptr;
+}
+
+std::vector<std::string> ListaManiobras(const FormularioCondicion& datos,
+                                        const std::vector<std::pair<long long, std::string>>& maniobras,
+                                        long long registros) {
+    std::vector<std::string> lista;
+    for (const auto& [indice, nombre] : maniobras) {
+        const bool fija = indice == 1 || indice == 2;
+        const std::string etiqueta =
+            gDiccionario.Texto(fija ? datos.prefijoFijas : datos.prefijoOtras) + " " +
+            (fija ? gDiccionario.Texto(kTextoManiobraFija) + datos.sufijos[static_cast<std::size_t>(indice - 1)]
+                  : nombre);
+        for (int c = 1; c <= datos.condiciones; ++c) {
+            if (static_cast<long long>(lista.size()) >= registros) return lista;
+            lista.push_back(datos.condiciones == 1 ? etiqueta : std::to_string(c) + etiqueta);
+        }
+    }
+    return lista;
+}
+
+std::vector<std::pair<long long, std::string>> LeeManiobras() {
+    std::vector<std::pair<long long, std::string>> maniobras;
+    auto rs = gBD->openRecordset(kTablaTiempoPrevio, db::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->moveNext())
+        maniobras.emplace_back(rs->field("Indice").toInt(), rs->field("NombreAjuste").toText());
+    return maniobras;
+}
+
+long long CuentaRegistros(const std::string& tabla) {
+    auto rs = gBD->openRecordset(tabla, db::RecordsetType::Snapshot);
+    return rs->recordCount();
+}
+
+std::vector<std::string> LeeBitsMando() {
+    std::vector<std::string> nombres;
+    auto rs = gBD->openRecordset(kTablaBitMando, db::RecordsetType::Snapshot);
+    for (; !rs->eof() && nombres.size() < kBitsMando; rs->moveNext()) nombres.push_back(rs->field("NombreAjuste").toText());
+    return nombres;
+}
+
+std::vector<std::string> LeeEstadosExternos() {
+    std::vector<std::string> nombres;
+    auto modelo = db::Database::open(common::modelDatabasePath(), db::OpenMode::ReadOnly);
+    if (!modelo->hasTable(kTablaEstadosExternos))
+        throw FalloTablaAjustes(gDiccionario.Texto(kTextoFaltaTabla, kTablaEstadosExternos));
+    auto rs = modelo->openRecordset(kTablaEstadosExternos, db::RecordsetType::Snapshot);
+    for (; !rs->eof() && nombres.size() < kEstadosExternos; rs->moveNext()) {
+        const std::string entrada = rs->field("Entrada").toText();
+        if (!common::trimBlanks(entrada).empty()) nombres.push_back(entrada);
+    }
+    return nombres;
+}
+
+TextosCondicion LeeTextosCondicion() {
+    return {gRS->field("MascaraBitMando").toText(), gRS->field("MascaraEstado").toText(),
+            gRS->field("ValorBitMando").toText(), gRS->field("ValorEstado").toText()};
+}
+
+void GuardaCondicion(const CondicionManiobra& condicion) {
+    const TextosCondicion textos = TextosDeCondicion(condicion);
+    const std::string imagen = CodificacionCondicion(textos);
+    Escribe({{"MascaraBitMando", textos.MascaraBitMando},
+             {"MascaraEstado", textos.MascaraEstado},
+             {"ValorBitMando", textos.ValorBitMando},
+             {"ValorEstado", textos.ValorEstado},
+             {"Codificacion", imagen}});
+    gGuardado = false;
+}
+
+void GuardaTemporizadores(const std::string& nombre, std::uint16_t actuacion, std::uint16_t fallo,
+                          std::uint16_t salida) {
+    db::Database::Transaction transaccion(*gBD);
+    Escribe({{"NombreAjuste", nombre},
+             {"TiempoActuacion", static_cast<int>(actuacion)},
+             {"TiempoFallo", static_cast<int>(fallo)},
+             {"TiempoSalida", static_cast<int>(salida)},
+             {"ActCodific", codificacion::wordRecord(actuacion)},
+             {"FalCodific", codificacion::wordRecord(fallo)},
+             {"SalCodific", codificacion::wordRecord(salida)}});
+    transaccion.commit();
+    gGuardado = false;
+}
+
+void GuardaTimeOut(std::uint16_t segundos) {
+    Escribe({{"Tiempo", static_cast<int>(segundos)}, {"Codificacion", codificacion::wordRecord(segundos)}});
+    gGuardado = false;
+}
+
+void GuardaBorna(int indice, const std::string& texto, const char* campoCodigo, const std::string* nombre,
+                 std::optional<std::uint16_t> temporizador) {
+    std::vector<std::pair<std::string, db::Value>> campos = {{"Borna", texto}, {campoCodigo, CodigoBorna(indice)}};
+    if (nombre) campos.emplace_back("NombreAjuste", *nombre);
+    if (temporizador) {
+        campos.emplace_back("Temporizador", static_cast<int>(*temporizador));
+        campos.emplace_back("CodifiTempo", codificacion::wordRecord(*temporizador));
+    }
+    db::Database::Transaction transaccion(*gBD);
+    Escribe(campos);
+    transaccion.commit();
+    gGuardado = false;
+}
+
+std::span<const FormularioBornas> FormulariosBornas() {
+    return kBornas;
+}
+
+const FormularioBornas* FormularioBornasDe(const std::string& nombre) {
+    for (const FormularioBornas& datos : kBornas)
+        if (nombre == datos.nombre) return &datos;
+    return nullptr;
+}
+
+std::vector<std::string> ListaContactos(const std::vector<std::string>& nombres) {
+    std::vector<std::string> lista;
+    for (std::size_t i = 0; i < nombres.size(); ++i) lista.push_back(nombres[i] + (i % 2 == 0 ? "- A" : "- B"));
+    return lista;
+}
