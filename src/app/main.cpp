@@ -3,6 +3,7 @@
 // database) the program ends at once.
 #include <QApplication>
 
+#include "display/ui/dialogos_objeto.h"
 #include "displayobjects/objetos_grafico.h"
 #include "platform/ui/qt_ui.h"
 #include "shell/ui/comandos.h"
@@ -17,6 +18,8 @@ int main(int argc, char* argv[]) {
     Madre madre;
     InstalaComandos(madre);
     InstalaObjetosGrafico();
+    // The object kinds ask for their parameters through these dialogs.
+    InstalaDialogosObjetoQt();
     // Start-up messages come before the window is shown: they stand on
     // their own in the middle of the screen, later ones over the window.
     ui::QtUi qtUi;

@@ -20,7 +20,6 @@
 #include "common/listas_grafico.h"
 #include "common/main_window.h"
 #include "display/tipos_objeto.h"
-#include "display/ui/dialogos_objeto.h"
 #include "display/ui/hoja_glifos.h"
 #include "display/ui/impresion_display.h"
 #include "language/ui/pon_textos.h"
@@ -148,8 +147,6 @@ void PantallaGrafico::keyPressEvent(QKeyEvent* event) {
 }
 
 ComGrafico::ComGrafico(QWidget* parent) : FormularioHijo("com_Grafico", parent) {
-    // The object kinds ask for their parameters through these dialogs.
-    InstalaDialogosObjetoQt();
     setMouseTracking(true);
     frm_ = new QFrame(this);
     frm_->setObjectName("frm");
