@@ -98,9 +98,12 @@ bool MeteContadorParametros(std::int16_t operacion, std::int16_t& cpu, std::int1
     return aceptado;
 }
 
-bool MeteEstadosEventosParametros(std::int16_t operacion, std::int16_t tipo, std::int16_t& apa, std::string& txtb0,
-                                  std::string& txtb1, std::int16_t& donde) {
-    const bool aceptado = Lanza(DialogoObjeto::MeteEstadosEventos, [&] {
+namespace {
+
+// The state and event dialog and the terminal dialog take the same values.
+bool LanzaEstados(DialogoObjeto dialogo, std::int16_t operacion, std::int16_t tipo, std::int16_t& apa,
+                  std::string& txtb0, std::string& txtb1, std::int16_t& donde) {
+    const bool aceptado = Lanza(dialogo, [&] {
         ObjTipo = tipo;
         ObjOperacion = operacion;
         if (operacion == kModificar) {
@@ -119,24 +122,16 @@ bool MeteEstadosEventosParametros(std::int16_t operacion, std::int16_t tipo, std
     return aceptado;
 }
 
+}  // namespace
+
+bool MeteEstadosEventosParametros(std::int16_t operacion, std::int16_t tipo, std::int16_t& apa, std::string& txtb0,
+                                  std::string& txtb1, std::int16_t& donde) {
+    return LanzaEstados(DialogoObjeto::MeteEstadosEventos, operacion, tipo, apa, txtb0, txtb1, donde);
+}
+
 bool MeteIOParametros(std::int16_t operacion, std::int16_t& apa, std::string& txtb0, std::string& txtb1,
                       std::int16_t& donde) {
-    const bool aceptado = Lanza(DialogoObjeto::MeteIO, [&] {
-        ObjOperacion = operacion;
-        if (operacion == kModificar) {
-            ObjApa = apa;
-            ObjTxtB0 = txtb0;
-            ObjTxtB1 = txtb1;
-            ObjDonde = donde;
-        }
-    });
-    if (aceptado) {
-        apa = ObjApa;
-        txtb0 = ObjTxtB0;
-        txtb1 = ObjTxtB1;
-        donde = ObjDonde;
-    }
-    return aceptado;
+    return LanzaEstados(DialogoObjeto::MeteIO, operacion, 0, apa, txtb0, txtb1, donde);
 }
 
 bool MeteManiobraParametros(std::int16_t operacion, std::string& txt, std::int16_t& operD) {
