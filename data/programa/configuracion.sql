@@ -7,6 +7,11 @@
 -- English default) and once per language in "NombreAjuste" followed by the
 -- language's suffix (row 9999 of Idioma).
 
+-- A configuration gives back the pages of the tables it drops as it drops
+-- them, so a new one is compact without being rebuilt. This must come before
+-- the first table.
+PRAGMA auto_vacuum = FULL;
+
 -- Protection inputs: the function each input performs (index into the model's
 -- function list) and its text.
 CREATE TABLE "Entradas PROT" (

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "common/definiciones.h"
 #include "common/diccionario.h"
@@ -61,6 +62,13 @@ bool CargaGrupos() {
 }  // namespace
 
 bool Inicializacion(std::int16_t modo) {
+    // Every step below opens the program database, the model's and the
+    // working copy by their paths. Each file is kept open from one step to
+    // the next, so that its tables are read once.
+    db::KeepOpen programa(gFicheroPrograma, db::OpenMode::ReadOnly);
+    db::KeepOpen modeloAbierto(common::modelDatabasePath(), db::OpenMode::ReadOnly);
+    std::optional<db::KeepOpen> trabajo;
+
     if (DesactivaTodosAjustes() == 0) return Falla();
     MuestraProgreso(10);
     if (ActivaAlgunosAjustes() == 0) return Falla();
@@ -68,6 +76,8 @@ bool Inicializacion(std::int16_t modo) {
 
     if (modo == 0) {
         if (!CopiaFichero(gFicheroPrograma, gFicheroTrabajo)) return Falla();
+        // Nothing else may hold the working copy while it is prepared.
+        trabajo.emplace(gFicheroTrabajo, db::OpenMode::Exclusive);
         if (!CargaGrupos()) return Falla();
         MuestraProgreso(30);
         if (CargaModeloTemporal(gModelo, gFicheroTrabajo) == 0) return Falla();
@@ -80,6 +90,7 @@ bool Inicializacion(std::int16_t modo) {
         // An opened file is used as it is, neither cut down nor prepared.
         MuestraProgreso(40);
         if (!CopiaFichero(gFichero, gFicheroTrabajo)) return Falla();
+        trabajo.emplace(gFicheroTrabajo, db::OpenMode::Shared);
         MuestraProgreso(80);
         if (!CargaGrupos()) return Falla();
         // An older file may lack the display table; the file stays usable

@@ -190,7 +190,8 @@ std::int16_t CargaEventosTemporal(const GrupoCONST& grupo, db::Database& bd) {
         bd.execute("DELETE FROM " + db::quoteName(tabla) + " WHERE Indice > ?",
                    {db::Value(grupo.NumeroEntidades)});
 
-        auto eventos = bd.openRecordset(tabla, db::RecordsetType::Snapshot);
+        // One text per event left: only the events' rows are counted here.
+        auto eventos = bd.openRecordset("SELECT Indice FROM " + db::quoteName(tabla), db::RecordsetType::Snapshot);
         auto textos = bd.openRecordset("TextoEventos COMU", db::RecordsetType::Dynaset);
         long long base = 0;
         if (textos->recordCount() > 0) {
@@ -283,7 +284,7 @@ std::int16_t BorraGruposTemporal(const std::string& ruta) {
     if (!bd) return 0;
     std::unique_ptr<db::Database> copia;
     try {
-        // The tables are dropped from a copy of the file, and the compacted
+        // The tables are dropped from a copy of the file, and the compact
         // form of that copy then replaces the file: a failure anywhere leaves
         // the file as it was.
         if (gFicheroCompactado.empty())
@@ -307,10 +308,14 @@ std::int16_t BorraGruposTemporal(const std::string& ruta) {
                 if (!TablaQueSeConserva(tabla) && !ExisteGrupo(tabla)) copia->deleteTable(tabla);
             cambios.commit();
         }
-        // The compacted form leaves the dropped tables' pages behind. It lies
+        // A file that gave back the dropped tables' pages as it dropped them
+        // is compact already. Any other is compacted into a file that lies
         // beside the copy, under the same name, so that it goes with it.
-        const std::string compactado = gFicheroCompactado + "-compactado";
-        copia->compactInto(compactado);
+        std::string compactado = gFicheroCompactado;
+        if (copia->freePageCount() > 0) {
+            compactado = gFicheroCompactado + "-compactado";
+            copia->compactInto(compactado);
+        }
         copia->close();
 
         // A scratch file only moves; a user's file is replaced and synced.

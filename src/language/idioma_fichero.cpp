@@ -50,21 +50,26 @@ std::optional<std::string> NombreRecortado(const db::Value& nombre) {
 
 void RenombraPorDefecto(db::Database& configuracion, db::Database& programa, const std::string& tabla,
                         const Idiomas& idiomas) {
-    auto fichero = configuracion.openRecordset(tabla, db::RecordsetType::Dynaset);
-    auto blanca = programa.openRecordset(tabla, db::RecordsetType::Snapshot);
-    const std::string columnaActual = "NombreAjuste" + gSufijosIdiomas[idiomas.actual];
+    // Only the names are read: the blank table's in every language, the
+    // configuration's in its own column.
+    std::string columnas;
+    for (std::size_t j = 0; j < idiomas.cuantos; ++j)
+        columnas += (j == 0 ? "" : ", ") + db::quoteName("NombreAjuste" + gSufijosIdiomas[j]);
+    auto fichero = configuracion.openRecordset("SELECT NombreAjuste FROM " + db::quoteName(tabla),
+                                               db::RecordsetType::Dynaset);
+    auto blanca = programa.openRecordset("SELECT " + columnas + " FROM " + db::quoteName(tabla),
+                                         db::RecordsetType::Snapshot);
     // Row k of the configuration is row k of the blank table: the
     // configuration was cut from it by dropping its last rows.
     for (; !fichero->eof(); blanca->moveNext(), fichero->moveNext()) {
-        const std::optional<std::string> nombre = NombreRecortado(fichero->field("NombreAjuste"));
+        const std::optional<std::string> nombre = NombreRecortado(fichero->field(0));
         if (!nombre) continue;
         for (std::size_t j = 0; j < idiomas.cuantos; ++j) {
             if (j == idiomas.actual) continue;
-            const std::optional<std::string> otro =
-                NombreRecortado(blanca->field("NombreAjuste" + gSufijosIdiomas[j]));
+            const std::optional<std::string> otro = NombreRecortado(blanca->field(static_cast<int>(j)));
             if (!otro || *otro != *nombre) continue;
             fichero->edit();
-            fichero->setField("NombreAjuste", blanca->field(columnaActual));
+            fichero->setField(0, blanca->field(static_cast<int>(idiomas.actual)));
             fichero->update();
             break;
         }

@@ -20,6 +20,7 @@
 #include "link/comunicaciones_general.h"
 #include "link/conversiones.h"
 #include "link/decodificacion_comunicaciones.h"
+#include "platform/db.h"
 #include "link/decodificacion_grafico.h"
 #include "link/decodificacion_maniobras.h"
 #include "link/decodificacion_tablas.h"
@@ -158,10 +159,16 @@ std::int16_t CargaFicheroRecepcion(const std::string& ruta) {
     if (!ExisteFichero(ruta)) {
         if (!CopiaFichero("CargaFicheroRecepcion", gFicheroPrograma, ruta)) return 0;
         gVersionModelo.clear();
-        // The first step that fails ends it, after its own message.
-        const bool preparado = CargaModeloTemporal(gModelo, ruta, gVersionModelo) != 0 &&
-                               PreparaTablasTemporal(ruta) != 0 && BorraColumnasIdioma(ruta) &&
-                               BorraGruposTemporal(ruta) != 0;
+        bool preparado = false;
+        {
+            // Each step opens the new file by its path; it is kept open from
+            // one step to the next, so that its tables are read once.
+            db::KeepOpen nuevo(ruta, db::OpenMode::Exclusive);
+            // The first step that fails ends it, after its own message.
+            preparado = CargaModeloTemporal(gModelo, ruta, gVersionModelo) != 0 &&
+                        PreparaTablasTemporal(ruta) != 0 && BorraColumnasIdioma(ruta) &&
+                        BorraGruposTemporal(ruta) != 0;
+        }
         if (preparado) return 1;
         files::remove(ruta);
         return 0;

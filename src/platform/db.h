@@ -207,6 +207,10 @@ public:
     // Writes a compacted copy of the whole database into a new file (synced
     // to disk as this database is, see skipDiskSyncs).
     void compactInto(const std::string& targetPath);
+    // Pages the file holds that no table or index uses: what compaction
+    // would give back. A file made to give pages back as it goes
+    // (auto-vacuum) has none once a change is committed.
+    long long freePageCount();
 
     // For a private, temporary file only (the working copy, a receive or
     // compaction scratch file): from now on this handle no longer waits for
@@ -236,10 +240,40 @@ public:
     sqlite3* handle() const;  // for the layer's own use; nullptr once closed
 
 private:
-    Database(std::string path, std::shared_ptr<Connection> connection);
+    Database(std::string path, std::shared_ptr<Connection> connection, bool borrowed = false);
     std::string path_;
     std::shared_ptr<Connection> connection_;
+    // A handle on a connection that a KeepOpen holds: closing it leaves the
+    // connection open for the next step.
+    bool borrowed_ = false;
     friend class Recordset;
+};
+
+// Keeps one file open across a sequence of steps that each open it by its
+// path. While it lives, open() of that file hands out its one connection, so
+// that the file's schema is read once and the statements prepared by one
+// step are kept for the next. A read-write holder (Shared or Exclusive)
+// serves opens in every mode; a ReadOnly holder serves ReadOnly opens, and an
+// open for writing then gets a connection of its own as usual. Closing a
+// handle it gave out leaves the file open; the file closes once the holder
+// and every handle it gave out are gone. The holder keeps the file locks it
+// takes until then: others may go on reading a file it only reads, but no
+// one may write it, and no one may read a file it has written. A file moved over the held one in the meantime
+// is opened anew at the next open; handles given out before then read the
+// old file no more (they act as closed ones). One holder per file at a time. A file that cannot be opened is not
+// held: the steps' own opens then fail and report it as they always do.
+class KeepOpen {
+public:
+    KeepOpen(const std::string& path, OpenMode mode);
+    ~KeepOpen();
+    KeepOpen(const KeepOpen&) = delete;
+    KeepOpen& operator=(const KeepOpen&) = delete;
+
+    bool holds() const { return held_; }
+
+private:
+    std::string key_;  // the file's canonical path
+    bool held_ = false;
 };
 
 // Rows of a table or a SELECT, walked like a DAO recordset. Rows are read at

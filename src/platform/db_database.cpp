@@ -2,6 +2,8 @@
 #include "platform/db.h"
 #include "platform/db_internal.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -55,6 +57,10 @@ private:
     std::map<std::string, Holders> files_;
 };
 
+// The program uses each connection from one thread only, so a connection
+// need not lock itself against other threads around every call.
+constexpr int kOneThread = SQLITE_OPEN_NOMUTEX;
+
 // Settings every handle gets: extended result codes (to tell a unique index
 // apart from other constraints), a short wait on a busy file, and no
 // double-quoted string literals in CREATE statements, where SQLite would
@@ -79,11 +85,12 @@ void Connection::close() {
 // ---------------------------------------------------------------------------
 // Database
 
-Database::Database(std::string path, std::shared_ptr<Connection> connection)
-    : path_(std::move(path)), connection_(std::move(connection)) {}
+Database::Database(std::string path, std::shared_ptr<Connection> connection, bool borrowed)
+    : path_(std::move(path)), connection_(std::move(connection)), borrowed_(borrowed) {}
 
 Database::~Database() {
-    close();
+    // A borrowed handle only lets go of the held connection.
+    if (!borrowed_) close();
 }
 
 bool Database::isOpen() const {
@@ -95,26 +102,38 @@ sqlite3* Database::handle() const {
 }
 
 void Database::close() {
-    if (connection_) connection_->close();
+    if (!connection_) return;
+    // A borrowed handle lets go of the held connection and from then on acts
+    // as any closed handle does.
+    if (borrowed_)
+        connection_ = std::make_shared<Connection>();
+    else
+        connection_->close();
 }
 
-std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode) {
+namespace {
+
+// The canonical path of an existing, non-empty file: both the key of the
+// registries and what SQLite opens. It starts with "/", so SQLite never reads
+// it as a "file:" URI.
+std::string existingDatabaseFile(const std::string& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error))
         fail(ErrorKind::CannotOpen, "Cannot open '" + path + "': the file does not exist.");
-    // The canonical path is both the registry key and what SQLite opens: it
-    // starts with "/", so SQLite never reads it as a "file:" URI.
     std::string canonical = fs::canonical(path, error).string();
     if (error) fail(ErrorKind::CannotOpen, "Cannot open '" + path + "': " + error.message() + ".");
     if (fs::file_size(canonical, error) == 0)
         fail(ErrorKind::CannotOpen, "Cannot open '" + path + "': the file is empty, not a database.");
+    return canonical;
+}
 
+std::shared_ptr<Connection> openConnection(const std::string& canonical, OpenMode mode) {
     auto connection = std::make_shared<Connection>();
     bool exclusive = mode == OpenMode::Exclusive;
     OpenFiles::instance().acquire(canonical, exclusive);
     connection->registeredPath = canonical;
 
-    int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | kOneThread;
     int rc = sqlite3_open_v2(canonical.c_str(), &connection->handle, flags, nullptr);
     check(rc, connection->handle);
     sqlite3* handle = connection->handle;
@@ -133,7 +152,107 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode)
             run(*connection, "COMMIT");
         }
     }
-    return std::unique_ptr<Database>(new Database(path, std::move(connection)));
+    return connection;
+}
+
+// A file's identity on disk: another file renamed over the path has another.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity identityOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return {info.st_dev, info.st_ino};
+}
+
+// A held file's connection. The holder keeps the file locks it takes until it
+// ends, so that no statement of the steps has to take them again and look
+// whether another program changed the file in between.
+std::shared_ptr<Connection> heldConnection(const std::string& key, OpenMode mode) {
+    std::shared_ptr<Connection> connection = openConnection(key, mode);
+    run(*connection, "PRAGMA locking_mode = EXCLUSIVE");
+    return connection;
+}
+
+// The files KeepOpen holders keep open, by canonical path.
+class HeldFiles {
+public:
+    static HeldFiles& instance() {
+        static HeldFiles* files = new HeldFiles;
+        return *files;
+    }
+
+    // False when the file is held already or cannot be opened.
+    bool hold(const std::string& key, OpenMode mode) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (files_.count(key) != 0) return false;
+        try {
+            files_[key] = Held{heldConnection(key, mode), mode, identityOf(key)};
+        } catch (const Error&) {
+            files_.erase(key);
+            return false;
+        }
+        return true;
+    }
+    void release(const std::string& key) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        files_.erase(key);
+    }
+    // The held connection that serves an open in this mode, if any. A held
+    // file that was replaced on disk since (a compacted copy moved over it)
+    // is opened anew first: the old connection still reads the old file.
+    std::shared_ptr<Connection> serving(const std::string& key, OpenMode mode) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = files_.find(key);
+        if (found == files_.end()) return nullptr;
+        Held& held = found->second;
+        if (held.mode == OpenMode::ReadOnly && mode != OpenMode::ReadOnly) return nullptr;
+        if (const FileIdentity now = identityOf(key); now != held.identity) {
+            held.connection->close();
+            try {
+                held.connection = heldConnection(key, held.mode);
+            } catch (const Error&) {
+                files_.erase(found);
+                throw;
+            }
+            held.identity = now;
+        }
+        return held.connection;
+    }
+
+private:
+    struct Held {
+        std::shared_ptr<Connection> connection;
+        OpenMode mode;
+        FileIdentity identity;
+    };
+    std::mutex mutex_;
+    std::map<std::string, Held> files_;
+};
+
+}  // namespace
+
+std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode) {
+    const std::string canonical = existingDatabaseFile(path);
+    if (std::shared_ptr<Connection> held = HeldFiles::instance().serving(canonical, mode))
+        return std::unique_ptr<Database>(new Database(path, std::move(held), true));
+    return std::unique_ptr<Database>(new Database(path, openConnection(canonical, mode)));
+}
+
+KeepOpen::KeepOpen(const std::string& path, OpenMode mode) {
+    try {
+        key_ = existingDatabaseFile(path);
+        held_ = HeldFiles::instance().hold(key_, mode);
+    } catch (const Error&) {
+        held_ = false;
+    }
+}
+
+KeepOpen::~KeepOpen() {
+    if (held_) HeldFiles::instance().release(key_);
 }
 
 std::unique_ptr<Database> Database::create(const std::string& path) {
@@ -143,7 +262,7 @@ std::unique_ptr<Database> Database::create(const std::string& path) {
     auto connection = std::make_shared<Connection>();
     std::string absolute = fs::absolute(path, error).string();
     int rc = sqlite3_open_v2(absolute.c_str(), &connection->handle,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
     try {
         check(rc, connection->handle);
         configure(connection->handle);
@@ -198,6 +317,10 @@ void Database::compactInto(const std::string& targetPath) {
     if (!fs::is_directory(target.parent_path(), error))
         fail(ErrorKind::General, "Cannot compact into '" + targetPath + "': the folder does not exist.");
     run(*connection_, "VACUUM INTO ?", {Value(target.string())});
+}
+
+long long Database::freePageCount() {
+    return query(*connection_, "PRAGMA freelist_count")[0][0].toInt();
 }
 
 void Database::skipDiskSyncs() {

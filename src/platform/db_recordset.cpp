@@ -322,18 +322,17 @@ void Recordset::Impl::load(const std::string& sql, const std::vector<Value>& par
         updatable = true;
 
     sqlite3_stmt* reader = traced ? traced.get() : plain.get();
+    std::vector<std::string> names;
+    for (int c = 0; c < count; ++c) names.push_back(lowerText(sqlite3_column_name(reader, c)));
     for (int c = 0; c < count; ++c) {
         Column column;
         column.name = sqlite3_column_name(reader, c);
         // Two columns of the same name (SELECT * over a join) are told apart
         // by their tables: "Table.Field".
         const char* table = sqlite3_column_table_name(reader, c);
-        for (int other = 0; other < count && table; ++other) {
-            if (other != c && equalsNoCase(sqlite3_column_name(reader, other), column.name)) {
-                column.name = std::string(table) + "." + column.name;
-                break;
-            }
-        }
+        const std::string& name = names[static_cast<std::size_t>(c)];
+        if (table && std::count(names.begin(), names.end(), name) > 1)
+            column.name = std::string(table) + "." + column.name;
         columns.push_back(column);
     }
     for (int c = 0; c < count; ++c) {
@@ -357,6 +356,7 @@ void Recordset::Impl::load(const std::string& sql, const std::vector<Value>& par
     bindAll(reader, params);
     while (step(reader)) {
         Row row;
+        row.values.reserve(static_cast<std::size_t>(count));
         for (int c = 0; c < count; ++c) row.values.push_back(columnValue(reader, c));
         for (std::size_t t = 0; t < baseTables.size(); ++t) {
             int c = count + static_cast<int>(t);

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -913,6 +914,94 @@ TEST(Db, CompactIntoWritesAFullCopyToANewFileOnly) {
         EXPECT_EQ(copy->tableDef("Items")->indexes.size(), 1u);
     }
     EXPECT_EQ(errorOf([&] { database->compactInto(folder.file("small.mdb")); }), ErrorKind::General);
+}
+
+TEST(Db, FreePagesAreWhatCompactionGivesBack) {
+    TempFolder folder;
+    auto database = itemsDatabase(folder.file("pages.mdb"), {"a"});
+    database->execute("CREATE TABLE Big (Texto TEXT)");
+    for (int i = 0; i < 50; ++i) database->execute("INSERT INTO Big VALUES (?)", {Value(std::string(2000, 'x'))});
+    EXPECT_EQ(database->freePageCount(), 0);
+    database->deleteTable("Big");
+    EXPECT_GT(database->freePageCount(), 0);
+    database->compactInto(folder.file("compact.mdb"));
+    EXPECT_EQ(Database::open(folder.file("compact.mdb"))->freePageCount(), 0);
+
+    // A file that gives pages back as it goes has none once the drop is committed.
+    auto giving = Database::create(folder.file("giving.mdb"));
+    giving->execute("PRAGMA auto_vacuum = FULL");
+    giving->execute("VACUUM");  // the setting takes on a file that exists only through a rebuild
+    giving->execute("CREATE TABLE Big (Texto TEXT)");
+    for (int i = 0; i < 50; ++i) giving->execute("INSERT INTO Big VALUES (?)", {Value(std::string(2000, 'x'))});
+    giving->deleteTable("Big");
+    EXPECT_EQ(giving->freePageCount(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Files kept open across steps
+
+TEST(Db, KeptOpenFileIsSharedByEveryOpenItServes) {
+    TempFolder folder;
+    const std::string path = folder.file("kept.mdb");
+    itemsDatabase(path, {"a"})->close();
+    {
+        db::KeepOpen kept(path, OpenMode::Exclusive);
+        ASSERT_TRUE(kept.holds());
+        // Steps that each open the file, even for exclusive use, share it.
+        auto step1 = Database::open(path, OpenMode::Exclusive);
+        step1->execute("INSERT INTO Items (Indice, Nombre) VALUES (2, 'b')");
+        step1->close();
+        EXPECT_EQ(errorOf([&] { step1->execute("DELETE FROM Items"); }), ErrorKind::General);
+        auto step2 = Database::open(folder.path() + "./kept.mdb", OpenMode::Shared);
+        auto rs = step2->openRecordset("Items");
+        step2.reset();
+        rs->moveLast();
+        EXPECT_EQ(rs->field("Nombre"), Value("b"));  // a recordset outlives the handle it came from
+        // Another program is still kept out.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "SELECT count(*) FROM Items", nullptr, nullptr, nullptr) & 0xff, SQLITE_BUSY);
+        sqlite3_close(other);
+    }
+    // Once the holder is gone the file is free again.
+    auto after = Database::open(path, OpenMode::Exclusive);
+    EXPECT_EQ(rowsOf(*after, "SELECT count(*) FROM Items")[0][0], Value(2));
+}
+
+TEST(Db, AKeptFileReplacedOnDiskIsOpenedAnew) {
+    TempFolder folder;
+    const std::string path = folder.file("work.mdb");
+    itemsDatabase(path, {"old"})->close();
+    itemsDatabase(folder.file("compact.mdb"), {"new"})->close();
+    db::KeepOpen kept(path, OpenMode::Exclusive);
+    auto before = Database::open(path);
+    EXPECT_EQ(rowsOf(*before, "SELECT Nombre FROM Items")[0][0], Value("old"));
+    std::filesystem::rename(folder.file("compact.mdb"), path);
+    auto after = Database::open(path, OpenMode::Exclusive);
+    EXPECT_EQ(rowsOf(*after, "SELECT Nombre FROM Items")[0][0], Value("new"));
+    // A handle on the old file no longer reads it.
+    EXPECT_EQ(errorOf([&] { before->execute("DELETE FROM Items"); }), ErrorKind::General);
+}
+
+TEST(Db, ReadOnlyKeptFileServesOnlyReaders) {
+    TempFolder folder;
+    const std::string path = folder.file("read.mdb");
+    itemsDatabase(path, {"a"})->close();
+    db::KeepOpen kept(path, OpenMode::ReadOnly);
+    auto reader = Database::open(path, OpenMode::ReadOnly);
+    EXPECT_EQ(errorOf([&] { reader->execute("DELETE FROM Items"); }), ErrorKind::NotUpdatable);
+    // A writer gets a connection of its own, but may not write while the
+    // file is held, and exclusive use is refused.
+    auto writer = Database::open(path, OpenMode::Shared);
+    EXPECT_EQ(errorOf([&] { writer->execute("DELETE FROM Items"); }), ErrorKind::Locked);
+    EXPECT_EQ(errorOf([&] { Database::open(path, OpenMode::Exclusive); }), ErrorKind::Locked);
+}
+
+TEST(Db, AFileThatCannotBeOpenedIsNotKept) {
+    TempFolder folder;
+    db::KeepOpen kept(folder.file("missing.mdb"), OpenMode::Shared);
+    EXPECT_FALSE(kept.holds());
+    EXPECT_EQ(errorOf([&] { Database::open(folder.file("missing.mdb")); }), ErrorKind::CannotOpen);
 }
 
 TEST(Db, TransactionRollsBackWhenLeftByAnException) {
