@@ -86,7 +86,7 @@ QObject* Objetivo(QWidget* formulario, const FilaTexto& fila) {
 }
 
 // The text a row's property shows now.
-QString Lee(QWidget* formulario, const FilaTexto& fila) {
+QString LeeTexto(QWidget* formulario, const FilaTexto& fila) {
     QObject* control = Objetivo(formulario, fila);
     if (control == nullptr) return kSinControl;
     if (auto* accion = qobject_cast<QAction*>(control)) {
@@ -126,12 +126,16 @@ QString Lee(QWidget* formulario, const FilaTexto& fila) {
     return kSinPropiedad;
 }
 
+std::string Lee(QWidget* formulario, const FilaTexto& fila) {
+    return LeeTexto(formulario, fila).toStdString();
+}
+
 // The text a row stores in the current language.
-QString Esperado(const FilaTexto& fila) {
+std::string Esperado(const FilaTexto& fila) {
     std::string texto = fila.argumento ? gDiccionario.Texto(fila.texto, std::string(fila.argumento))
                                        : gDiccionario.Texto(fila.texto);
     if (fila.sufijo) texto += fila.sufijo;
-    return QString::fromStdString(texto);
+    return texto;
 }
 
 // ---- The program with a configuration open ------------------------------
@@ -346,6 +350,7 @@ TEST(TextosTodosFormularios, EveryKeyHasItsFormInTheTable) {
 struct Caso {
     Formulario formulario;
     int idioma;
+    friend void PrintTo(const Caso& c, std::ostream* os) { *os << c.formulario.clave << " in language " << c.idioma; }
 };
 
 class TextosFormulario : public ProgramaConConfiguracion, public ::testing::WithParamInterface<Caso> {};
@@ -391,20 +396,22 @@ INSTANTIATE_TEST_SUITE_P(Formularios, TextosFormulario, ::testing::ValuesIn(Caso
 class CambioDeIdioma : public ProgramaConConfiguracion {
 protected:
     template <typename T>
-    static QString Texto(QWidget* formulario, const char* control) {
+    static std::string Texto(QWidget* formulario, const char* control) {
         T* encontrado = formulario ? formulario->findChild<T*>(control) : nullptr;
-        return encontrado ? encontrado->property(std::is_same_v<T, QGroupBox> ? "title" : "text").toString()
-                          : kSinControl;
+        const QString texto = encontrado
+                                  ? encontrado->property(std::is_same_v<T, QGroupBox> ? "title" : "text").toString()
+                                  : kSinControl;
+        return texto.toStdString();
     }
     // Opens a form (see kFormularios) and gives what `lee` reads on it.
-    QString Abierto(const char* clave, const std::function<QString(QWidget*)>& lee) {
-        QString leido = kSinControl;
+    std::string Abierto(const char* clave, const std::function<std::string(QWidget*)>& lee) {
+        std::string leido = kSinControl.toStdString();
         for (const Formulario& f : kFormularios)
             if (std::string(f.clave) == clave) f.abre(*madre, [&](QWidget* formulario) { leido = lee(formulario); });
         return leido;
     }
     // Each kind of form as it opens now, on one named control.
-    std::vector<QString> FormulariosAbiertos() {
+    std::vector<std::string> FormulariosAbiertos() {
         return {
             Abierto("ACERCA", [](QWidget* f) { return Texto<QPushButton>(f, "cmdSysInfo"); }),
             Abierto("prt_Eventos", [](QWidget* f) { return Texto<QRadioButton>(f, "Opt_Alarma"); }),
@@ -419,7 +426,7 @@ TEST_F(CambioDeIdioma, MainWindowSwitchesAtOnceAndEveryFormAtItsNextOpening) {
     arranca(0);
     if (HasFatalFailure()) return;
     EXPECT_EQ(FormulariosAbiertos(),
-              (std::vector<QString>{"System information...", "Alarm", "Time-out waiting for confirmation (s)",
+              (std::vector<std::string>{"System information...", "Alarm", "Time-out waiting for confirmation (s)",
                                     "SEND", "Unit"}));
     // A form left open while the language changes.
     madre->mnuAjusteControl(10)->trigger();
@@ -435,18 +442,17 @@ TEST_F(CambioDeIdioma, MainWindowSwitchesAtOnceAndEveryFormAtItsNextOpening) {
     EXPECT_EQ(gIdioma, 1);
 
     // The main window at once: menus, toolbar tips, panel tips.
-    EXPECT_EQ(madre->menu("mnuArchivo")->title(), "Archivo");
-    EXPECT_EQ(madre->accion("mnuAbrir")->text(), "Abrir...");
-    EXPECT_EQ(madre->accion("btnNuevo")->toolTip(), QString::fromUtf8("Nueva configuración"));
-    EXPECT_EQ(madre->panel(2)->toolTip(), QString::fromUtf8("Modelo de relé"));
+    EXPECT_EQ(madre->menu("mnuArchivo")->title().toStdString(), "Archivo");
+    EXPECT_EQ(madre->accion("mnuAbrir")->text().toStdString(), "Abrir...");
+    EXPECT_EQ(madre->accion("btnNuevo")->toolTip().toStdString(), "Nueva configuración");
+    EXPECT_EQ(madre->panel(2)->toolTip().toStdString(), "Modelo de relé");
     // The open form keeps its texts until it is loaded again.
     ASSERT_EQ(FormularioActivo(), abierto);
     EXPECT_EQ(Texto<QLabel>(abierto, "lbl_Timeout"), "Time-out waiting for confirmation (s)");
 
     EXPECT_EQ(FormulariosAbiertos(),
-              (std::vector<QString>{QString::fromUtf8("Información del sistema..."), "Alarma",
-                                    QString::fromUtf8("Tiempo de espera de confirmación (s)"), "ENVIAR",
-                                    "Unidad"}));
+              (std::vector<std::string>{"Información del sistema...", "Alarma",
+                                        "Tiempo de espera de confirmación (s)", "ENVIAR", "Unidad"}));
     std::vector<std::string> mensajes;
     for (const auto& m : ui.messages) mensajes.push_back(m.text);
     EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
