@@ -67,7 +67,8 @@ const QString kSinPropiedad = "<property not readable>";
 QObject* Objetivo(QWidget* formulario, const FilaTexto& fila) {
     const QString nombre = QString::fromUtf8(fila.control);
     if (nombre.isEmpty()) return formulario;
-    QObject* control = formulario->objectName() == nombre ? formulario : formulario->findChild<QObject*>(nombre);
+    QObject* control =
+        formulario->objectName() == nombre ? formulario : formulario->findChild<QObject*>(nombre);
     if (control == nullptr || fila.posicion < 0) return control;
     if (auto* barra = qobject_cast<QToolBar*>(control)) {
         const QList<QAction*> botones = barra->actions();
@@ -187,7 +188,7 @@ protected:
 using Comprueba = std::function<void(QWidget*)>;
 using Abre = void (*)(Madre&, const Comprueba&);
 
-// A settings form (or the information form) from its menu item.
+// A settings form from its menu item, left open for the next to replace.
 template <QAction* (Madre::*Item)(int) const, int Indice>
 void DesdeMenu(Madre& madre, const Comprueba& comprueba) {
     (madre.*Item)(Indice)->trigger();
@@ -222,8 +223,9 @@ struct Formulario {
     Abre abre;
 };
 
-std::int16_t g16 = 0;  // the launchers' outputs, not looked at here
-std::string gTexto1, gTexto2;
+// What the launchers give back; the dialogs are cancelled, so nothing.
+std::int16_t salida = 0;
+std::string salida1, salida2;
 
 const Formulario kFormularios[] = {
     {"MADRE", [](Madre& m, const Comprueba& c) { c(&m); }},
@@ -248,33 +250,33 @@ const Formulario kFormularios[] = {
      }},
     {"METETXT",
      [](Madre& m, const Comprueba& c) {
-         DialogoObjeto<MeteTexto>(m, c, [] { IntroduceTexto(kTextoObjetoTexto, gTexto1, gTexto2); });
+         DialogoObjeto<MeteTexto>(m, c, [] { IntroduceTexto(kTextoObjetoTexto, salida1, salida2); });
      }},
     {"METEPERMI",
      [](Madre& m, const Comprueba& c) {
-         DialogoObjeto<MetePermiso>(m, c, [] { MetePermisoParametros(0, "Reset", g16); });
+         DialogoObjeto<MetePermiso>(m, c, [] { MetePermisoParametros(0, "Reset", salida); });
      }},
     {"METEMEDI",
      [](Madre& m, const Comprueba& c) {
-         DialogoObjeto<MeteMedidas>(m, c,
-                                    [] { MeteMedidasParametros(0, g16, gTexto1, gTexto2, g16, g16); });
+         DialogoObjeto<MeteMedidas>(
+             m, c, [] { MeteMedidasParametros(0, salida, salida1, salida2, salida, salida); });
      }},
     {"METEMANIO",
      [](Madre& m, const Comprueba& c) {
-         DialogoObjeto<MeteManiobra>(m, c, [] { MeteManiobraParametros(0, gTexto1, g16); });
+         DialogoObjeto<MeteManiobra>(m, c, [] { MeteManiobraParametros(0, salida1, salida); });
      }},
     {"METEIOS",
      [](Madre& m, const Comprueba& c) {
-         DialogoObjeto<MeteIO>(m, c, [] { MeteIOParametros(0, g16, gTexto1, gTexto2, g16); });
+         DialogoObjeto<MeteIO>(m, c, [] { MeteIOParametros(0, salida, salida1, salida2, salida); });
      }},
     {"METEESEV",
      [](Madre& m, const Comprueba& c) {
          DialogoObjeto<MeteEstadosEventos>(
-             m, c, [] { MeteEstadosEventosParametros(0, 23, g16, gTexto1, gTexto2, g16); });
+             m, c, [] { MeteEstadosEventosParametros(0, 23, salida, salida1, salida2, salida); });
      }},
     {"METECONTA",
      [](Madre& m, const Comprueba& c) {
-         DialogoObjeto<MeteContador>(m, c, [] { MeteContadorParametros(0, g16, g16, g16); });
+         DialogoObjeto<MeteContador>(m, c, [] { MeteContadorParametros(0, salida, salida, salida); });
      }},
     {"METEAPARA",
      [](Madre& m, const Comprueba& c) {
@@ -286,12 +288,10 @@ const Formulario kFormularios[] = {
     {"METEANALO",
      [](Madre& m, const Comprueba& c) {
          DialogoObjeto<MeteAnalogico>(
-             m, c, [] { MeteAnalogicoParametros(0, kTipoAnalogicoEscala, g16, gTexto1, g16); });
+             m, c, [] { MeteAnalogicoParametros(0, kTipoAnalogicoEscala, salida, salida1, salida); });
      }},
     {"ACERCA",
-     [](Madre& m, const Comprueba& c) {
-         Modal<Acerca_De>([&m] { m.accion("mnuAcercaDe")->trigger(); }, c);
-     }},
+     [](Madre& m, const Comprueba& c) { Modal<Acerca_De>([&m] { m.accion("mnuAcercaDe")->trigger(); }, c); }},
     {"Informacion",
      [](Madre& m, const Comprueba& c) {
          m.accion("mnuInformacion")->trigger();
@@ -350,7 +350,9 @@ TEST(TextosTodosFormularios, EveryKeyHasItsFormInTheTable) {
 struct Caso {
     Formulario formulario;
     int idioma;
-    friend void PrintTo(const Caso& c, std::ostream* os) { *os << c.formulario.clave << " in language " << c.idioma; }
+    friend void PrintTo(const Caso& c, std::ostream* os) {
+        *os << c.formulario.clave << " in language " << c.idioma;
+    }
 };
 
 class TextosFormulario : public ProgramaConConfiguracion, public ::testing::WithParamInterface<Caso> {};
@@ -387,7 +389,8 @@ std::vector<Caso> Casos() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formularios, TextosFormulario, ::testing::ValuesIn(Casos()), [](const auto& info) {
-    std::string nombre = std::string(info.param.formulario.clave) + (info.param.idioma == 0 ? "_English" : "_Spanish");
+    std::string nombre =
+        std::string(info.param.formulario.clave) + (info.param.idioma == 0 ? "_English" : "_Spanish");
     return nombre;
 });
 
@@ -398,16 +401,17 @@ protected:
     template <typename T>
     static std::string Texto(QWidget* formulario, const char* control) {
         T* encontrado = formulario ? formulario->findChild<T*>(control) : nullptr;
-        const QString texto = encontrado
-                                  ? encontrado->property(std::is_same_v<T, QGroupBox> ? "title" : "text").toString()
-                                  : kSinControl;
+        const QString texto =
+            encontrado ? encontrado->property(std::is_same_v<T, QGroupBox> ? "title" : "text").toString()
+                       : kSinControl;
         return texto.toStdString();
     }
     // Opens a form (see kFormularios) and gives what `lee` reads on it.
     std::string Abierto(const char* clave, const std::function<std::string(QWidget*)>& lee) {
         std::string leido = kSinControl.toStdString();
         for (const Formulario& f : kFormularios)
-            if (std::string(f.clave) == clave) f.abre(*madre, [&](QWidget* formulario) { leido = lee(formulario); });
+            if (std::string(f.clave) == clave)
+                f.abre(*madre, [&](QWidget* formulario) { leido = lee(formulario); });
         return leido;
     }
     // Each kind of form as it opens now, on one named control.
@@ -426,8 +430,8 @@ TEST_F(CambioDeIdioma, MainWindowSwitchesAtOnceAndEveryFormAtItsNextOpening) {
     arranca(0);
     if (HasFatalFailure()) return;
     EXPECT_EQ(FormulariosAbiertos(),
-              (std::vector<std::string>{"System information...", "Alarm", "Time-out waiting for confirmation (s)",
-                                    "SEND", "Unit"}));
+              (std::vector<std::string>{"System information...", "Alarm",
+                                        "Time-out waiting for confirmation (s)", "SEND", "Unit"}));
     // A form left open while the language changes.
     madre->mnuAjusteControl(10)->trigger();
     ASSERT_EQ(madre->activeForm(), "cnt_TimeOut");
