@@ -97,6 +97,21 @@ TEST_F(TextosFormulariosTest, KeysCompareExactly) {
     EXPECT_EQ(TablaDeClave("madre"), nullptr);
 }
 
+// The keys are compared in a fixed order; every form's key is there once.
+TEST_F(TextosFormulariosTest, EveryKeyIsComparedInItsPlace) {
+    const std::vector<std::string> esperadas = {
+        "MADRE", "portada", "SELECCIO", "prt_Salidas", "prt_Eventos", "prt_Entradas", "prt_Ands", "OPCIONE",
+        "NUMGRA", "METETXT", "METEPERMI", "METEMEDI", "METEMANIO", "METEIOS", "METEESEV", "METECONTA",
+        "METEAPARA", "METEANALO", "ACERCA", "Informacion", "IDRELE", "DEPURA", "ERRCOM", "CONEXION",
+        "Com_Leds", "Com_Grafico", "com_Eventos", "cnt_CondiExito", "cnt_CondFallo", "cnt_CondiActuacion",
+        "cnt_BitDeMando", "cnt_TimeOut", "cnt_Eventos", "cnt_Salidas", "cnt_EntradasAparamenta",
+        "cnt_EntradasRTU", "cnt_EntradasPulsos", "cnt_EntradasDigitales", "cnt_Temporizadores",
+        "cnt_Aparamenta"};
+    std::vector<std::string> claves;
+    for (const TablaTextos& tabla : TablasTextos()) claves.push_back(tabla.clave);
+    EXPECT_EQ(claves, esperadas);
+}
+
 TEST_F(TextosFormulariosTest, AboutBoxTitleCarriesTheProgramTitle) {
     EXPECT_TRUE(PonTextosIdioma("ACERCA", destino));
     ASSERT_EQ(destino.guardados.size(), 4u);
