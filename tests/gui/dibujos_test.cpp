@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -49,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Dibujos, IconoProgramaTest,
 TEST(Dibujos, ProgramIconListsEverySizeItDraws) {
     const QIcon icono = IconoPrograma();
     EXPECT_FALSE(icono.isNull());
-    EXPECT_EQ(icono.availableSizes(),
-              IconoProgramaEntero().availableSizes());
+    EXPECT_EQ(icono.availableSizes(), IconoProgramaEntero().availableSizes());
     EXPECT_EQ(icono.availableSizes().size(), 6);
     // A copy made before any picture is drawn draws its own.
     const QIcon copia = icono;
