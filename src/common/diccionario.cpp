@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -14,6 +15,14 @@ clsDiccionario gDiccionario;
 namespace {
 
 constexpr std::int16_t kFilaSufijos = 9999;
+
+// Tells the user that the texts could not be loaded; false.
+bool FalloDeCarga() {
+    ui::message(std::string("There was an error loading language texts.") + "\n\n" +
+                    "Please do reinstall the software.",
+                ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
+    return false;
+}
 
 // A cell as a 16-bit text number; nothing when it is Null, not a whole
 // number, or out of range (any of which makes the whole load fail).
@@ -101,10 +110,20 @@ std::string RellenaMarcas(const std::string& plantilla, const std::vector<std::s
 
 bool clsDiccionario::CargarTextosIdiomas(std::vector<std::string>& nombres,
                                          std::vector<std::string>& sufijos) {
+    std::unique_ptr<db::Database> bd;
     try {
         // Read only: the program never writes its own database.
-        auto bd = db::Database::open(gFicheroPrograma, db::OpenMode::ReadOnly);
-        auto rs = bd->openRecordset("Idioma", db::RecordsetType::Snapshot);
+        bd = db::Database::open(gFicheroPrograma, db::OpenMode::ReadOnly);
+    } catch (const std::exception&) {
+        return FalloDeCarga();
+    }
+    return CargarTextosIdiomas(*bd, nombres, sufijos);
+}
+
+bool clsDiccionario::CargarTextosIdiomas(db::Database& bd, std::vector<std::string>& nombres,
+                                         std::vector<std::string>& sufijos) {
+    try {
+        auto rs = bd.openRecordset("Idioma", db::RecordsetType::Snapshot);
 
         const int columnas = rs->fieldCount();
         if (columnas < 2) throw TablaIncorrecta{};
@@ -140,7 +159,6 @@ bool clsDiccionario::CargarTextosIdiomas(std::vector<std::string>& nombres,
             }
         }
         rs->close();
-        bd->close();
 
         // Nothing changes until the whole table has been read.
         textos_ = std::move(nuevosTextos);
@@ -149,12 +167,9 @@ bool clsDiccionario::CargarTextosIdiomas(std::vector<std::string>& nombres,
         sufijos = std::move(nuevosSufijos);
         return true;
     } catch (const std::exception&) {
-        // Any failure of the load (file, table, content) ends in the one message below.
+        // Any failure of the load (file, table, content) ends in the one message.
     }
-    ui::message(std::string("There was an error loading language texts.") + "\n\n" +
-                    "Please do reinstall the software.",
-                ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
-    return false;
+    return FalloDeCarga();
 }
 
 std::string clsDiccionario::TextoConArgumentos(std::int16_t n,

@@ -12,6 +12,10 @@
 #include <type_traits>
 #include <vector>
 
+namespace db {
+class Database;
+}
+
 class clsDiccionario {
 public:
     // Current language: the index of a language column (0 = the first one).
@@ -30,6 +34,9 @@ public:
     // names (the column names) and suffixes with row 9999 of each language.
     // False after telling the user; the loaded texts are then unchanged.
     bool CargarTextosIdiomas(std::vector<std::string>& nombres, std::vector<std::string>& sufijos);
+    // The same from the program database already open, which stays open.
+    bool CargarTextosIdiomas(db::Database& bd, std::vector<std::string>& nombres,
+                             std::vector<std::string>& sufijos);
 
     // Same as Texto, with the arguments already in text form.
     std::string TextoConArgumentos(std::int16_t n, const std::vector<std::string>& argumentos) const;

@@ -63,28 +63,45 @@ CheckResult quickCheck(sqlite3* handle) {
     return {};
 }
 
-// The declared types of a table's columns by name; nothing when the table is
-// not there. Names compare exactly, as the program reads them.
-bool columnsOf(sqlite3* handle, const std::string& table, std::vector<std::pair<std::string, std::string>>& out) {
+// Prepares one statement; nothing when it cannot be prepared.
+Statement prepare(sqlite3* handle, const char* sql) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &raw,
-                           nullptr) != SQLITE_OK)
-        return false;
-    Statement find(raw);
-    sqlite3_bind_text(find.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(find.get()) != SQLITE_ROW) return false;
-    raw = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT name, type FROM pragma_table_info(?)", -1, &raw, nullptr) != SQLITE_OK)
-        return false;
-    Statement columns(raw);
-    sqlite3_bind_text(columns.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(columns.get()) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
-        out.emplace_back(name != nullptr ? name : "", type != nullptr ? type : "");
+    if (sqlite3_prepare_v2(handle, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return nullptr;
     }
-    return true;
+    return Statement(raw);
 }
+
+// Looks up the tables of one file. Both statements are prepared once and
+// run again for every table asked.
+class TableLookup {
+public:
+    explicit TableLookup(sqlite3* handle)
+        : find_(prepare(handle, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?")),
+          columns_(prepare(handle, "SELECT name, type FROM pragma_table_info(?)")) {}
+
+    // The declared types of a table's columns by name; nothing when the table
+    // is not there. Names compare exactly, as the program reads them.
+    bool columnsOf(const std::string& table, std::vector<std::pair<std::string, std::string>>& out) {
+        if (!find_ || !columns_) return false;
+        sqlite3_reset(find_.get());
+        sqlite3_bind_text(find_.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(find_.get()) != SQLITE_ROW) return false;
+        sqlite3_reset(columns_.get());
+        sqlite3_bind_text(columns_.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(columns_.get()) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns_.get(), 0));
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns_.get(), 1));
+            out.emplace_back(name != nullptr ? name : "", type != nullptr ? type : "");
+        }
+        return true;
+    }
+
+private:
+    Statement find_;
+    Statement columns_;
+};
 
 }  // namespace
 
@@ -107,9 +124,10 @@ CheckResult checkDatabase(const std::string& path, const std::vector<RequiredTab
     CheckResult sound = quickCheck(handle.get());
     if (!sound.ok()) return sound;
 
+    TableLookup lookup(handle.get());
     for (const RequiredTable& table : required) {
         std::vector<std::pair<std::string, std::string>> columns;
-        if (!columnsOf(handle.get(), table.name, columns)) {
+        if (!lookup.columnsOf(table.name, columns)) {
             CheckResult result = problem(Problem::MissingTable);
             result.table = table.name;
             return result;

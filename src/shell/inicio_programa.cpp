@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -322,9 +323,10 @@ bool CargaDiccionario() {
                     ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
         return false;
     }
+    std::unique_ptr<db::Database> bd;
     try {
         // Only read: the program never writes its own database.
-        auto bd = db::Database::open(gFicheroPrograma, db::OpenMode::ReadOnly);
+        bd = db::Database::open(gFicheroPrograma, db::OpenMode::ReadOnly);
         auto rs = bd->openRecordset("BitMando CTRL", db::RecordsetType::Snapshot);
         gCampoGrupoSenyales = rs->fieldName(1);
     } catch (const db::Error& fallo) {
@@ -335,7 +337,9 @@ bool CargaDiccionario() {
         return false;
     }
     gDiccionario.Idioma(0);
-    return gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas);
+    // The texts come from the same open file: opening it reads its whole
+    // table list again.
+    return gDiccionario.CargarTextosIdiomas(*bd, gNombresIdiomas, gSufijosIdiomas);
 }
 
 void BuscaPuertosSerie(const std::function<bool(int)>& puertoSeAbre) {

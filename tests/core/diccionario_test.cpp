@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/definiciones.h"
+#include "platform/db.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -247,6 +248,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "CREATE TABLE Idioma (Indice TEXT, English TEXT); INSERT INTO Idioma VALUES ('x1', 'a');"},
         CasoFallo{"EmptyTable", "CREATE TABLE Idioma (Indice INTEGER, English TEXT);"}),
     [](const ::testing::TestParamInfo<CasoFallo>& info) { return std::string(info.param.nombre); });
+
+// Start-up reads the texts from the program database it already has open;
+// the file stays open for its caller and a bad table fails the same way.
+TEST_F(DiccionarioTest, LoadFromAnOpenDatabaseReadsTheSameTextsAndLeavesItOpen) {
+    crearBaseDatos(gFicheroPrograma, kTablaDosIdiomas);
+    auto bd = db::Database::open(gFicheroPrograma, db::OpenMode::ReadOnly);
+    ASSERT_TRUE(diccionario.CargarTextosIdiomas(*bd, nombres, sufijos));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(nombres, (std::vector<std::string>{"English", "Español"}));
+    EXPECT_EQ(sufijos, (std::vector<std::string>{"_ENG", "_ESP"}));
+    EXPECT_EQ(diccionario.Texto(70), "Ready");
+    ASSERT_TRUE(bd->isOpen());
+    EXPECT_EQ(bd->openRecordset("Idioma", db::RecordsetType::Snapshot)->recordCount(), 6);
+
+    crearBaseDatos(carpeta.file("malo.dat"), "CREATE TABLE Otra (Indice INTEGER, English TEXT);");
+    auto mala = db::Database::open(carpeta.file("malo.dat"), db::OpenMode::ReadOnly);
+    EXPECT_FALSE(diccionario.CargarTextosIdiomas(*mala, nombres, sufijos));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, kErrorCarga);
+    EXPECT_EQ(diccionario.Texto(70), "Ready");
+    EXPECT_TRUE(mala->isOpen());
+}
 
 TEST_F(DiccionarioTest, AFileThatIsNotADatabaseFailsTheLoad) {
     testing_support::writeText(gFicheroPrograma, "this is not a database, only some text\n");

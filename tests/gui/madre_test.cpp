@@ -27,6 +27,7 @@
 #include "forms/ui/formularios_hijos.h"
 #include "platform/ini.h"
 #include "shell/ui/acerca_de.h"
+#include "shell/ui/dibujos.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -427,6 +428,19 @@ TEST_F(MadreTest, CoverPictureStaysInTheMiddle) {
         EXPECT_EQ(frm->x(), (portada->width() - frm->width()) / 2);
         EXPECT_EQ(frm->y(), (portada->height() - frm->height()) / 2);
     }
+}
+
+// The cover picture is drawn by its first paint, at the size it is laid out with.
+TEST_F(MadreTest, CoverPictureIsDrawnWhenFirstPainted) {
+    escribeIni("0");
+    ASSERT_TRUE(arranca());
+    auto* frm = FormularioActivo()->findChild<QLabel*>("frm");
+    ASSERT_NE(frm, nullptr);
+    EXPECT_EQ(frm->size(), TamanoPortada());
+    EXPECT_TRUE(frm->pixmap().isNull());
+    frm->grab();
+    EXPECT_EQ(frm->size(), TamanoPortada());
+    EXPECT_TRUE(frm->pixmap().toImage() == DibujoPortada().toImage());
 }
 
 TEST_F(MadreTest, AboutBoxShowsVersionDateAndItsTexts) {

@@ -1,11 +1,17 @@
 #include "shell/ui/dibujos.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QStyle>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "common/definiciones.h"
 
@@ -49,6 +55,86 @@ void DibujaRele(QPainter& pintor, const QRectF& caja) {
     }
 }
 
+// An icon whose pictures are made when something first asks for them.
+// Drawing the program's pictures needs fonts at several sizes and the style's
+// pictures are read from image files: none of that is needed to build and
+// show the main window, only to paint a toolbar button or a window's title.
+// Drawn pictures are made one size at a time: a request is answered with the
+// picture the whole set would have given (the smallest size at least as
+// large, else the largest), so every request gets the same picture as when
+// all sizes are drawn at once.
+class IconoDiferido : public QIconEngine {
+public:
+    // Pictures drawn by `dibuja` at the sides given.
+    IconoDiferido(std::vector<int> lados, std::function<QPixmap(int)> dibuja)
+        : lados_(std::move(lados)), pendientes_(lados_), dibuja_(std::move(dibuja)) {
+        std::sort(lados_.begin(), lados_.end());
+    }
+    // An icon made whole by `crea`.
+    explicit IconoDiferido(std::function<QIcon()> crea) : crea_(std::move(crea)) {}
+
+    void paint(QPainter* pintor, const QRect& caja, QIcon::Mode modo, QIcon::State estado) override {
+        const qreal escala = pintor->device() ? pintor->device()->devicePixelRatio() : qApp->devicePixelRatio();
+        icono(caja.size() * escala).paint(pintor, caja, Qt::AlignCenter, modo, estado);
+    }
+    // The sizes asked here are in device pixels already.
+    QPixmap pixmap(const QSize& tamano, QIcon::Mode modo, QIcon::State estado) override {
+        return icono(tamano).pixmap(tamano, 1.0, modo, estado);
+    }
+    QPixmap scaledPixmap(const QSize& tamano, QIcon::Mode modo, QIcon::State estado, qreal) override {
+        return pixmap(tamano, modo, estado);
+    }
+    QSize actualSize(const QSize& tamano, QIcon::Mode modo, QIcon::State estado) override {
+        return pixmap(tamano, modo, estado).size();
+    }
+    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State estado) override {
+        return entero().availableSizes(modo, estado);
+    }
+    void addPixmap(const QPixmap& dibujo, QIcon::Mode modo, QIcon::State estado) override {
+        entero().addPixmap(dibujo, modo, estado);
+    }
+    void addFile(const QString& fichero, const QSize& tamano, QIcon::Mode modo, QIcon::State estado) override {
+        entero().addFile(fichero, tamano, modo, estado);
+    }
+    // Asked while the window is built, so answered without making the icon:
+    // the program's drawings and the style's standard pictures are never empty.
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("IconoDiferido"); }
+    QIconEngine* clone() const override { return new IconoDiferido(*this); }
+
+private:
+    // The icon, holding at least the picture a request of this size gets.
+    QIcon& icono(const QSize& pedido) {
+        if (crea_ || lados_.empty()) return entero();
+        const auto mayor = std::find_if(lados_.begin(), lados_.end(), [&](int lado) {
+            return lado * lado >= pedido.width() * pedido.height();
+        });
+        dibuja(mayor != lados_.end() ? *mayor : lados_.back());
+        return icono_;
+    }
+    // The icon with every picture.
+    QIcon& entero() {
+        if (crea_) {
+            icono_ = crea_();
+            crea_ = nullptr;
+        }
+        for (int lado : std::vector<int>(pendientes_)) dibuja(lado);
+        return icono_;
+    }
+    void dibuja(int lado) {
+        const auto pendiente = std::find(pendientes_.begin(), pendientes_.end(), lado);
+        if (pendiente == pendientes_.end()) return;
+        pendientes_.erase(pendiente);
+        icono_.addPixmap(dibuja_(lado));
+    }
+
+    std::vector<int> lados_;
+    std::vector<int> pendientes_;
+    std::function<QPixmap(int)> dibuja_;
+    std::function<QIcon()> crea_;
+    QIcon icono_;
+};
+
 }  // namespace
 
 QPixmap PixmapPrograma(int lado) {
@@ -72,41 +158,43 @@ QPixmap PixmapPrograma(int lado) {
 }
 
 QIcon IconoPrograma() {
-    QIcon icono;
-    for (int lado : {16, 24, 32, 48, 64, 128}) icono.addPixmap(PixmapPrograma(lado));
-    return icono;
+    return QIcon(new IconoDiferido({16, 24, 32, 48, 64, 128}, PixmapPrograma));
+}
+
+QSize TamanoPortada() {
+    return {520, 260};
 }
 
 QPixmap DibujoPortada() {
-    constexpr int kAncho = 520;
-    constexpr int kAlto = 260;
-    QPixmap dibujo(kAncho, kAlto);
+    const int ancho = TamanoPortada().width();
+    const int alto = TamanoPortada().height();
+    QPixmap dibujo(ancho, alto);
     QPainter pintor(&dibujo);
     pintor.setRenderHint(QPainter::Antialiasing);
     pintor.setRenderHint(QPainter::TextAntialiasing);
 
-    QLinearGradient fondo(0, 0, kAncho, kAlto);
+    QLinearGradient fondo(0, 0, ancho, alto);
     fondo.setColorAt(0, kAzulOscuro);
     fondo.setColorAt(1, kAzulClaro);
     pintor.fillRect(dibujo.rect(), fondo);
 
-    DibujaRele(pintor, QRectF(kAncho - 160, 45, 125, 170));
+    DibujaRele(pintor, QRectF(ancho - 160, 45, 125, 170));
 
     QFont titulo("Sans Serif");
     titulo.setBold(true);
     titulo.setPixelSize(38);
     pintor.setFont(titulo);
     pintor.setPen(Qt::white);
-    pintor.drawText(QRectF(36, 70, kAncho - 210, 70), Qt::AlignLeft | Qt::AlignVCenter, kTituloPrograma);
+    pintor.drawText(QRectF(36, 70, ancho - 210, 70), Qt::AlignLeft | Qt::AlignVCenter, kTituloPrograma);
 
     QFont version("Sans Serif");
     version.setPixelSize(18);
     pintor.setFont(version);
     pintor.setPen(QColor(0xdd, 0xe6, 0xf2));
-    pintor.drawText(QRectF(38, 140, kAncho - 230, 30), Qt::AlignLeft | Qt::AlignVCenter,
+    pintor.drawText(QRectF(38, 140, ancho - 230, 30), Qt::AlignLeft | Qt::AlignVCenter,
                     QStringLiteral("v%1.%2.%3").arg(kVersionMayor).arg(kVersionMenor).arg(kVersionRevision));
     pintor.setPen(QPen(QColor(255, 255, 255, 140), 2));
-    pintor.drawLine(QPointF(38, 182), QPointF(kAncho - 220, 182));
+    pintor.drawLine(QPointF(38, 182), QPointF(ancho - 220, 182));
     return dibujo;
 }
 
@@ -115,8 +203,7 @@ namespace {
 // A round badge with a white sign drawn on it by `signo`.
 template <typename Signo>
 QIcon Insignia(const QColor& color, Signo signo) {
-    QIcon icono;
-    for (int lado : {16, 24, 32}) {
+    return QIcon(new IconoDiferido({16, 24, 32}, [color, signo](int lado) {
         QPixmap dibujo(lado, lado);
         dibujo.fill(Qt::transparent);
         QPainter pintor(&dibujo);
@@ -125,9 +212,8 @@ QIcon Insignia(const QColor& color, Signo signo) {
         pintor.setBrush(color);
         pintor.drawEllipse(QRectF(1, 1, lado - 2, lado - 2));
         signo(pintor, lado);
-        icono.addPixmap(dibujo);
-    }
-    return icono;
+        return dibujo;
+    }));
 }
 
 QIcon IconoAyuda() {
@@ -163,7 +249,12 @@ QIcon IconoBoton(const QString& clave, const QStyle* estilo) {
         {"btnGuardar", QStyle::SP_DialogSaveButton}, {"btnReleOnOff", QStyle::SP_DriveNetIcon},
         {"btnEnviarAjustes", QStyle::SP_ArrowUp},    {"btnRecibirAjustes", QStyle::SP_ArrowDown},
     };
-    for (const auto& [boton, icono] : kIconos)
-        if (boton == clave) return estilo->standardIcon(icono);
+    for (const auto& [boton, icono] : kIconos) {
+        if (boton != clave) continue;
+        // The style may be replaced before the picture is first painted.
+        return QIcon(new IconoDiferido([estilo = QPointer<const QStyle>(estilo), icono = icono] {
+            return (estilo ? estilo.data() : QApplication::style())->standardIcon(icono);
+        }));
+    }
     return {};
 }

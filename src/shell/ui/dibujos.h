@@ -4,16 +4,19 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 class QStyle;
 
+// Each size is drawn the first time it is asked for.
 QIcon IconoPrograma();
 QPixmap PixmapPrograma(int lado);
 
 // The cover picture: the program's title on a gradient, with a relay front
 // panel drawn beside it.
 QPixmap DibujoPortada();
+QSize TamanoPortada();
 
-// The picture of a toolbar button, by its key.
+// The picture of a toolbar button, by its key; made when first painted.
 QIcon IconoBoton(const QString& clave, const QStyle* estilo);

@@ -6,10 +6,25 @@
 #include "language/ui/pon_textos.h"
 #include "shell/ui/dibujos.h"
 
-Portada::Portada(QWidget* parent) : FormularioHijo("portada", parent), frm_(new QLabel(this)) {
+namespace {
+
+// The cover picture, drawn the first time it is painted: it needs two fonts
+// and a large gradient of its own, none of which the window needs to open.
+class DibujoAlPintarlo : public QLabel {
+public:
+    explicit DibujoAlPintarlo(QWidget* parent) : QLabel(parent) { resize(TamanoPortada()); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (pixmap().isNull()) setPixmap(DibujoPortada());
+        QLabel::paintEvent(event);
+    }
+};
+
+}  // namespace
+
+Portada::Portada(QWidget* parent) : FormularioHijo("portada", parent), frm_(new DibujoAlPintarlo(this)) {
     frm_->setObjectName("frm");
-    frm_->setPixmap(DibujoPortada());
-    frm_->resize(frm_->sizeHint());
     setAutoFillBackground(true);
     QPalette fondo = palette();
     fondo.setColor(QPalette::Window, QColor(0xd6, 0xdc, 0xe4));
