@@ -191,7 +191,8 @@ std::int16_t CargaEventosTemporal(const GrupoCONST& grupo, db::Database& bd) {
                    {db::Value(grupo.NumeroEntidades)});
 
         // One text per event left: only the events' rows are counted here.
-        auto eventos = bd.openRecordset("SELECT Indice FROM " + db::quoteName(tabla), db::RecordsetType::Snapshot);
+        auto eventos =
+            bd.openRecordset("SELECT Indice FROM " + db::quoteName(tabla), db::RecordsetType::Snapshot);
         auto textos = bd.openRecordset("TextoEventos COMU", db::RecordsetType::Dynaset);
         long long base = 0;
         if (textos->recordCount() > 0) {

@@ -252,16 +252,19 @@ private:
 // Keeps one file open across a sequence of steps that each open it by its
 // path. While it lives, open() of that file hands out its one connection, so
 // that the file's schema is read once and the statements prepared by one
-// step are kept for the next. A read-write holder (Shared or Exclusive)
-// serves opens in every mode; a ReadOnly holder serves ReadOnly opens, and an
-// open for writing then gets a connection of its own as usual. Closing a
-// handle it gave out leaves the file open; the file closes once the holder
-// and every handle it gave out are gone. The holder keeps the file locks it
-// takes until then: others may go on reading a file it only reads, but no
-// one may write it, and no one may read a file it has written. A file moved over the held one in the meantime
-// is opened anew at the next open; handles given out before then read the
-// old file no more (they act as closed ones). One holder per file at a time. A file that cannot be opened is not
-// held: the steps' own opens then fail and report it as they always do.
+// step are kept for the next.
+//  - A read-write holder (Shared or Exclusive) serves opens in every mode; a
+//    ReadOnly holder serves ReadOnly opens, and an open for writing gets a
+//    connection of its own as usual.
+//  - Closing a handle it gave out leaves the file open; the file closes once
+//    the holder and every handle it gave out are gone.
+//  - It keeps the file locks it takes until then: others may go on reading a
+//    file it only reads, but no one may write it, and no one may read a file
+//    it has written.
+//  - A file moved over the held one in the meantime is opened anew at the
+//    next open; handles given out before then act as closed ones.
+//  - One holder per file at a time. A file that cannot be opened is not held:
+//    the steps' own opens then fail and report it as they always do.
 class KeepOpen {
 public:
     KeepOpen(const std::string& path, OpenMode mode);

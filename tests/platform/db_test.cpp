@@ -916,11 +916,17 @@ TEST(Db, CompactIntoWritesAFullCopyToANewFileOnly) {
     EXPECT_EQ(errorOf([&] { database->compactInto(folder.file("small.mdb")); }), ErrorKind::General);
 }
 
+// Adds table "Big" with rows enough to fill some pages.
+void addBigTable(Database& database) {
+    database.execute("CREATE TABLE Big (Texto TEXT)");
+    for (int i = 0; i < 50; ++i)
+        database.execute("INSERT INTO Big VALUES (?)", {Value(std::string(2000, 'x'))});
+}
+
 TEST(Db, FreePagesAreWhatCompactionGivesBack) {
     TempFolder folder;
     auto database = itemsDatabase(folder.file("pages.mdb"), {"a"});
-    database->execute("CREATE TABLE Big (Texto TEXT)");
-    for (int i = 0; i < 50; ++i) database->execute("INSERT INTO Big VALUES (?)", {Value(std::string(2000, 'x'))});
+    addBigTable(*database);
     EXPECT_EQ(database->freePageCount(), 0);
     database->deleteTable("Big");
     EXPECT_GT(database->freePageCount(), 0);
@@ -931,8 +937,7 @@ TEST(Db, FreePagesAreWhatCompactionGivesBack) {
     auto giving = Database::create(folder.file("giving.mdb"));
     giving->execute("PRAGMA auto_vacuum = FULL");
     giving->execute("VACUUM");  // the setting takes on a file that exists only through a rebuild
-    giving->execute("CREATE TABLE Big (Texto TEXT)");
-    for (int i = 0; i < 50; ++i) giving->execute("INSERT INTO Big VALUES (?)", {Value(std::string(2000, 'x'))});
+    addBigTable(*giving);
     giving->deleteTable("Big");
     EXPECT_EQ(giving->freePageCount(), 0);
 }
@@ -960,7 +965,8 @@ TEST(Db, KeptOpenFileIsSharedByEveryOpenItServes) {
         // Another program is still kept out.
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(other, "SELECT count(*) FROM Items", nullptr, nullptr, nullptr) & 0xff, SQLITE_BUSY);
+        const int rc = sqlite3_exec(other, "SELECT count(*) FROM Items", nullptr, nullptr, nullptr);
+        EXPECT_EQ(rc & 0xff, SQLITE_BUSY);
         sqlite3_close(other);
     }
     // Once the holder is gone the file is free again.
