@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/utf8.h"
+
 namespace {
 
 // Unicode code points of display codes 128 to 255.
@@ -23,29 +25,6 @@ constexpr std::array<char32_t, 128> kMitadAlta = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 240
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 248
 };
-
-void AnadeUtf8(std::string& salida, char32_t c) {
-    if (c < 0x80) {
-        salida += static_cast<char>(c);
-    } else if (c < 0x800) {
-        salida += static_cast<char>(0xC0 | (c >> 6));
-        salida += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        salida += static_cast<char>(0xE0 | (c >> 12));
-        salida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        salida += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The next code point of UTF-8 text from position i (moved past it); a
-// malformed byte reads as itself.
-char32_t SiguienteCaracter(const std::string& texto, std::size_t& i) {
-    const auto b = static_cast<unsigned char>(texto[i++]);
-    int siguen = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    char32_t c = siguen == 3 ? b & 0x07 : siguen == 2 ? b & 0x0F : siguen == 1 ? b & 0x1F : b;
-    for (; siguen > 0 && i < texto.size(); --siguen, ++i) c = (c << 6) | (static_cast<unsigned char>(texto[i]) & 0x3F);
-    return c;
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "common/errores_bd.h"
 #include "common/ficheros_temporales.h"
 #include "common/rutinas_ficheros.h"
+#include "common/utf8.h"
 #include "configdb/entradas_ctrl.h"
 #include "configdb/fechas_configuracion.h"
 #include "configdb/tiempos_ctrl.h"
@@ -69,36 +70,6 @@ std::unique_ptr<db::Database> Abre(const std::string& ruta, db::OpenMode modo, c
         common::reportOpenFailure(procedimiento, error);
         return nullptr;
     }
-}
-
-// The character of UTF-8 text that starts at byte i, as a code point; i
-// moves past it. A byte that starts no well-formed sequence stands for itself.
-unsigned SiguienteCaracter(const std::string& texto, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(texto[k]); };
-    const unsigned char primero = byte(i);
-    std::size_t largo = 1;
-    unsigned valor = primero;
-    if (primero >= 0xC2 && primero <= 0xDF) {
-        largo = 2;
-        valor = primero & 0x1Fu;
-    } else if (primero >= 0xE0 && primero <= 0xEF) {
-        largo = 3;
-        valor = primero & 0x0Fu;
-    } else if (primero >= 0xF0 && primero <= 0xF4) {
-        largo = 4;
-        valor = primero & 0x07u;
-    }
-    bool bien = i + largo <= texto.size();
-    for (std::size_t k = 1; bien && k < largo; ++k) {
-        bien = (byte(i + k) & 0xC0u) == 0x80u;
-        valor = (valor << 6) | (byte(i + k) & 0x3Fu);
-    }
-    if (!bien) {
-        largo = 1;
-        valor = primero;
-    }
-    i += largo;
-    return valor;
 }
 
 }  // namespace
@@ -224,7 +195,7 @@ std::string CodificaTexto(const std::string& texto) {
     codigo.reserve(2 * kBytesTexto);
     std::size_t i = 0;
     for (std::size_t caracteres = 0; i < texto.size() && caracteres < kCaracteresTexto; ++caracteres) {
-        unsigned c = SiguienteCaracter(texto, i);
+        char32_t c = SiguienteCaracter(texto, i);
         if (c > 0xFF) c = '?';
         codigo += kHex[c >> 4];
         codigo += kHex[c & 0xFu];
@@ -247,13 +218,8 @@ std::string DecodificaTexto(std::string_view hex) {
         if (alta < 0 || baja < 0) break;
         const auto codigo = static_cast<unsigned>(alta * 16 + baja);
         if (codigo == 0) break;
-        // The code is the character's: UTF-8 of U+0001 to U+00FF.
-        if (codigo < 0x80) {
-            texto += static_cast<char>(codigo);
-        } else {
-            texto += static_cast<char>(0xC0 | codigo >> 6);
-            texto += static_cast<char>(0x80 | (codigo & 0x3F));
-        }
+        // The code is the character's: U+0001 to U+00FF.
+        AnadeUtf8(texto, codigo);
     }
     return texto;
 }

@@ -7,40 +7,12 @@
 #include <utility>
 
 #include "common/pagina_437.h"
+#include "common/utf8.h"
 #include "display/editor_grafico.h"
 #include "display/parametros_objeto.h"
 #include "forms/filtros_teclas.h"
 
 namespace {
-
-// The code points of UTF-8 text (a malformed byte reads as itself).
-std::u32string CodePoints(const std::string& texto) {
-    std::u32string salida;
-    for (std::size_t i = 0; i < texto.size();) {
-        const auto b = static_cast<unsigned char>(texto[i++]);
-        int siguen = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        char32_t c = siguen == 3 ? b & 0x07 : siguen == 2 ? b & 0x0F : siguen == 1 ? b & 0x1F : b;
-        for (; siguen > 0 && i < texto.size(); --siguen, ++i)
-            c = (c << 6) | (static_cast<unsigned char>(texto[i]) & 0x3F);
-        salida.push_back(c);
-    }
-    return salida;
-}
-
-std::string Utf8(char32_t c) {
-    std::string salida;
-    if (c < 0x80) {
-        salida += static_cast<char>(c);
-    } else if (c < 0x800) {
-        salida += static_cast<char>(0xC0 | (c >> 6));
-        salida += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        salida += static_cast<char>(0xE0 | (c >> 12));
-        salida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        salida += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return salida;
-}
 
 template <typename T>
 bool EnLista(const std::vector<T>& lista, int fila) {
@@ -101,7 +73,9 @@ std::optional<std::int16_t> LeePalabra(const std::string& texto) {
 
 int CodigoDisplay(char32_t caracter) {
     if (caracter < 128) return static_cast<int>(caracter);
-    const std::string codigo = TextoAPagina437(Utf8(caracter));
+    std::string utf8;
+    AnadeUtf8(utf8, caracter);
+    const std::string codigo = TextoAPagina437(utf8);
     if (codigo == "?") return -1;
     return static_cast<unsigned char>(codigo[0]);
 }
@@ -117,10 +91,10 @@ bool EsCaracterDisplay(char32_t caracter, bool extendido) {
 std::string FiltraTextoDisplay(const std::string& texto, bool extendido, int limite) {
     std::string salida;
     int n = 0;
-    for (char32_t c : CodePoints(texto)) {
+    for (char32_t c : Caracteres(texto)) {
         if (limite >= 0 && n >= limite) break;
         if (!EsCaracterDisplay(c, extendido)) continue;
-        salida += Utf8(c);
+        AnadeUtf8(salida, c);
         ++n;
     }
     return salida;
@@ -215,7 +189,7 @@ void TomaMedida(int fila) {
 
 std::string CabeceraMedida(const std::string& texto) {
     std::string salida = texto;
-    for (std::size_t n = CodePoints(texto).size(); n < 4; ++n) salida += ' ';
+    for (std::size_t n = Caracteres(texto).size(); n < 4; ++n) salida += ' ';
     return salida;
 }
 
@@ -334,7 +308,7 @@ std::optional<int> DesempaquetaFormato(const std::string& texto) {
 
 bool AdmiteTeclaEscala(int caja, const std::string& actual, char32_t tecla) {
     if (tecla == kTeclaRetroceso) return true;
-    const std::size_t largo = CodePoints(actual).size();
+    const std::size_t largo = Caracteres(actual).size();
     if (caja == 2) return largo < 1 && tecla >= U'0' && tecla <= U'3';
     if (tecla == U'-' && largo == 0) return true;
     return largo <= 6 && tecla >= U'0' && tecla <= U'9';

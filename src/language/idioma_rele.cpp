@@ -9,38 +9,12 @@
 #include "common/definiciones.h"
 #include "common/errores_bd.h"
 #include "common/rutinas_tablas.h"
+#include "common/utf8.h"
 #include "platform/db.h"
 
 namespace {
 
 constexpr std::size_t kLetrasComparadas = 4;
-
-// The characters of a UTF-8 text, as code points; a byte that starts no
-// well-formed sequence stands for itself.
-std::vector<char32_t> Caracteres(const std::string& texto) {
-    std::vector<char32_t> caracteres;
-    for (std::size_t i = 0; i < texto.size();) {
-        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(texto[k]); };
-        const unsigned char primero = byte(i);
-        std::size_t largo = primero >= 0xF0 ? 4 : primero >= 0xE0 ? 3 : primero >= 0xC2 ? 2 : 1;
-        char32_t valor = largo == 4   ? primero & 0x07u
-                         : largo == 3 ? primero & 0x0Fu
-                         : largo == 2 ? primero & 0x1Fu
-                                      : primero;
-        bool bien = i + largo <= texto.size() && primero < 0xF5;
-        for (std::size_t k = 1; bien && k < largo; ++k) {
-            bien = (byte(i + k) & 0xC0u) == 0x80u;
-            valor = (valor << 6) | (byte(i + k) & 0x3Fu);
-        }
-        if (!bien) {
-            largo = 1;
-            valor = primero;
-        }
-        caracteres.push_back(valor);
-        i += largo;
-    }
-    return caracteres;
-}
 
 // Lower case for the letters language names are written in: ASCII and the
 // Latin-1 letters ("Español", "Français", "Ελληνικά" would need more).
@@ -50,17 +24,9 @@ char32_t Minuscula(char32_t c) {
     return c;
 }
 
-std::vector<char32_t> EnMinusculas(std::vector<char32_t> texto) {
+std::u32string EnMinusculas(std::u32string texto) {
     for (char32_t& c : texto) c = Minuscula(c);
     return texto;
-}
-
-bool Contiene(const std::vector<char32_t>& texto, const std::vector<char32_t>& parte) {
-    if (parte.empty()) return true;
-    for (std::size_t i = 0; i + parte.size() <= texto.size(); ++i)
-        if (std::equal(parte.begin(), parte.end(), texto.begin() + static_cast<std::ptrdiff_t>(i)))
-            return true;
-    return false;
 }
 
 // Field Idioma of the table's first row; "" when it cannot be read.
@@ -87,10 +53,10 @@ void LeeIdiomaRele() {
     gIdiomaRele = 0;
     if (!ExisteTabla("QZ_tarvo IdiomaRele", modelo.get())) return;
 
-    std::vector<char32_t> buscado = EnMinusculas(Caracteres(IdiomaDelModelo(*modelo)));
+    std::u32string buscado = EnMinusculas(Caracteres(IdiomaDelModelo(*modelo)));
     if (buscado.size() > kLetrasComparadas) buscado.resize(kLetrasComparadas);
     for (std::size_t i = 0; i < gNombresIdiomas.size(); ++i) {
-        if (Contiene(EnMinusculas(Caracteres(gNombresIdiomas[i])), buscado)) {
+        if (EnMinusculas(Caracteres(gNombresIdiomas[i])).find(buscado) != std::u32string::npos) {
             gIdiomaRele = static_cast<std::uint8_t>(i);
             return;
         }
