@@ -20,13 +20,13 @@ const GrupoCONST* PrimerGrupo(Test test) {
     return nullptr;
 }
 
+}  // namespace
+
 const GrupoCONST* GrupoDeTabla(const std::string& tabla) {
     const std::string buscada = common::trimBlanks(tabla);
     return PrimerGrupo(
         [&](const GrupoCONST& grupo) { return common::trimBlanks(grupo.NombreTablaCONST) == buscada; });
 }
-
-}  // namespace
 
 std::int16_t CargaGruposCONST(const std::string& ruta, std::vector<GrupoCONST>& grupos) {
     std::unique_ptr<db::Database> bd;

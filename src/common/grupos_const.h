@@ -33,6 +33,7 @@ std::int16_t CargaGruposCONST(const std::string& ruta, std::vector<GrupoCONST>& 
 // Look-ups over GruposCONST[0 .. NumGruposCONST-1]. Table names are compared
 // with the blanks at both ends removed, letter case counting; the first
 // matching group answers.
+const GrupoCONST* GrupoDeTabla(const std::string& tabla);  // nullptr when no group has it
 bool ExisteGrupo(const std::string& tabla);
 std::int16_t CPUGrupo(const std::string& tabla);  // -1 when no group has it
 bool ExisteCPU(std::int16_t cpu);

@@ -272,10 +272,5 @@ int NumeroGruposSenyales(const std::string& tabla, bool grupos) {
 }
 
 std::int16_t NumeroEntradasControl() {
-    const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)),
-                                         GruposCONST.size());
-    for (std::size_t g = 0; g < n; ++g)
-        if (common::trimBlanks(GruposCONST[g].NombreTablaCONST) == "Entradas CTRL")
-            return GruposCONST[g].NumeroEntidades;
-    return 0;
+    return NumeroEntidadesGrupo("Entradas CTRL");
 }

@@ -60,15 +60,6 @@ void AnadeTraza(const std::string& texto) {
     monitor.Text1(monitor.Text1() + texto);
 }
 
-// The first group of the model whose table is this one (names trimmed).
-GrupoCONST* BuscaGrupo(const std::string& tabla) {
-    const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)),
-                                         GruposCONST.size());
-    for (std::size_t g = 0; g < n; ++g)
-        if (trimBlanks(GruposCONST[g].NombreTablaCONST) == tabla) return &GruposCONST[g];
-    return nullptr;
-}
-
 // Words of each block, up to the list's first 0 (at most 75 blocks).
 std::vector<std::int16_t> Bloques(const GrupoCONST& grupo) {
     std::vector<std::int16_t> bloques;
@@ -406,7 +397,7 @@ bool EnviaGrupo(const std::string& fichero, const std::string& tabla) {
     ImagenGrupo imagen;
     if (!CargaImagenGrupo(fichero, nombre, imagen)) return false;
     // Found after the image is built: the display's loader rewrites its list.
-    const GrupoCONST* grupo = BuscaGrupo(nombre);
+    const GrupoCONST* grupo = GrupoDeTabla(nombre);
     if (!grupo) return false;
     const std::vector<std::int16_t> bloques = Bloques(*grupo);
     if (bloques.empty()) return false;
@@ -415,7 +406,7 @@ bool EnviaGrupo(const std::string& fichero, const std::string& tabla) {
 }
 
 bool EnviaGrupoEntradasCTRL(const std::string& fichero) {
-    const GrupoCONST* grupo = BuscaGrupo(kTablaEntradas);
+    const GrupoCONST* grupo = GrupoDeTabla(kTablaEntradas);
     if (!grupo) return false;
     const std::vector<std::int16_t> bloques = Bloques(*grupo);
     if (bloques.empty()) return false;

@@ -204,13 +204,7 @@ bool LeeTodosGrupos(const std::string& ruta, DestinoRecepcion destino) {
 
 std::int16_t LeeGrupo(const std::string& tabla, std::string& hex) {
     const std::string nombre = trimBlanks(tabla);
-    const GrupoCONST* grupo = nullptr;
-    for (std::int16_t g = 0; g < NumGruposCONST && static_cast<std::size_t>(g) < GruposCONST.size(); ++g) {
-        if (trimBlanks(GruposCONST[static_cast<std::size_t>(g)].NombreTablaCONST) == nombre) {
-            grupo = &GruposCONST[static_cast<std::size_t>(g)];
-            break;
-        }
-    }
+    const GrupoCONST* grupo = GrupoDeTabla(nombre);
     if (!grupo) return 0;
 
     // The blocks before the list's first 0; the last entry is always 0.

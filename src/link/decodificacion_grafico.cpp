@@ -249,12 +249,7 @@ std::int16_t DivideTexto(Filas& f, std::int16_t id, const std::string& r) {
 }  // namespace
 
 std::int16_t LeeGrupoGrafico(std::string& imagen, int bloquesMaximo) {
-    const GrupoCONST* grupo = nullptr;
-    for (std::int16_t g = 0; g < NumGruposCONST && static_cast<std::size_t>(g) < GruposCONST.size(); ++g)
-        if (trimBlanks(GruposCONST[static_cast<std::size_t>(g)].NombreTablaCONST) == kTablaGrafico) {
-            grupo = &GruposCONST[static_cast<std::size_t>(g)];
-            break;
-        }
+    const GrupoCONST* grupo = GrupoDeTabla(kTablaGrafico);
     if (!grupo) return 0;
 
     common::CommMonitor& monitor = common::commMonitor();
