@@ -26,9 +26,6 @@ constexpr std::array kFormulariosEventos = {
                       "Eventos de Comunicacion"},
 };
 
-std::string CampoMascara(int k) {
-    return "Mascara" + std::to_string(k + 1);
-}
 std::string CampoValor(int k) {
     return "Valor" + std::to_string(k + 1);
 }
@@ -42,10 +39,6 @@ std::vector<std::string> CamposComunes() {
     std::vector<std::string> campos = {"NombreAjuste", gCampoGrupoSenyales, "Codificacion"};
     for (int k = 0; k < 16; ++k) campos.push_back(CampoMascara(k));
     return campos;
-}
-
-int EventosDe(const char* tabla) {
-    return ExisteGrupo(tabla) ? NumeroEntidadesGrupo(tabla) : 0;
 }
 
 }  // namespace
@@ -177,7 +170,8 @@ TablaGruposEventos CalculaGruposEventos(int P, int C, int M) {
 }
 
 TablaGruposEventos CalculaGruposEventos() {
-    return CalculaGruposEventos(EventosDe("Eventos PROT"), EventosDe("Eventos CTRL"), EventosDe("Eventos COMU"));
+    return CalculaGruposEventos(NumeroEntidadesGrupo("Eventos PROT"), NumeroEntidadesGrupo("Eventos CTRL"),
+                                NumeroEntidadesGrupo("Eventos COMU"));
 }
 
 int PestanaDeGrupo(const TablaGruposEventos& tabla, int grupo) {
@@ -203,8 +197,8 @@ EventosRele LeeEventosRele() {
     for (; !rs->eof(); rs->moveNext()) eventos.lista.emplace_back(rs->field(0).toInt(), rs->field(1).toText());
 
     // Each part's events in order from its first slot.
-    const int M = EventosDe("Eventos COMU");
-    const int C = EventosDe("Eventos CTRL");
+    const int M = NumeroEntidadesGrupo("Eventos COMU");
+    const int C = NumeroEntidadesGrupo("Eventos CTRL");
     std::array<int, 3> siguiente = {0, kSlotsEventos - M - C, kSlotsEventos - M};
     for (const auto& [numero, nombre] : eventos.lista) {
         int& slot = siguiente[static_cast<std::size_t>(numero >= 2000 ? 2 : numero >= 1000 ? 1 : 0)];

@@ -21,9 +21,6 @@ constexpr std::array kFormulariosMascara = {
     FormularioMascara{"cnt_BitDeMando", "BitMando CTRL", false, "QZ_tarvo Estados Control", 93, nullptr, "Asignacion de Mando"},
 };
 
-std::string CampoMascara(int k) {
-    return "Mascara" + std::to_string(k + 1);
-}
 std::string CampoValor(int k) {
     return "Valor" + std::to_string(k + 1);
 }

@@ -68,9 +68,13 @@ std::string ValoresAHex(const CasillasSenyales& formulario) {
     return FourDigits(PalabraValores(formulario));
 }
 
+std::string CampoMascara(int k) {
+    return "Mascara" + std::to_string(k + 1);
+}
+
 void CargaMascara(CasillasSenyales& formulario, const db::Recordset& rs) {
     for (std::size_t k = 0; k < 16; ++k)
-        formulario.chk_mascara[k] = rs.field("Mascara" + std::to_string(k + 1)).toBool();
+        formulario.chk_mascara[k] = rs.field(CampoMascara(static_cast<int>(k))).toBool();
 }
 
 void CargaValores(CasillasSenyales& formulario, const db::Recordset& rs) {

@@ -53,6 +53,9 @@ std::string ValoresAHex(const CasillasSenyales& formulario);
 std::uint16_t PalabraMascara(const CasillasSenyales& formulario);
 std::uint16_t PalabraValores(const CasillasSenyales& formulario);
 
+// The Yes/No field of box k (0-15): "Mascara" k+1.
+std::string CampoMascara(int k);
+
 // Box k from the Yes/No field "Mascara" k+1 of the recordset's current record;
 // button k's caption "1" when the field "valor" k+1 is True, else "0" (Null
 // gives "0"). The recordset is not moved.
