@@ -115,13 +115,7 @@ void com_Leds::tb_GrupoSenyales_Click(int pestana) {
 }
 
 void com_Leds::btn_valor_Click(int k) {
-    if (!vista_.Inicializado) return;
-    QPushButton* boton = btn_valor_[static_cast<std::size_t>(k)];
-    boton->setText(boton->text() == "1" ? "0" : "1");
-    // The saved notice stays: only the buttons show.
-    vista_.btn_SaveChanges = true;
-    vista_.btn_UndoChanges = true;
-    Refleja();
+    CambiaValor(btn_valor_[static_cast<std::size_t>(k)]);
 }
 
 bool com_Leds::Guarda() {

@@ -213,6 +213,14 @@ void FormularioAjustes::Marca() {
     Refleja();
 }
 
+void FormularioAjustes::CambiaValor(QPushButton* boton) {
+    if (!vista_.Inicializado) return;
+    boton->setText(boton->text() == "1" ? "0" : "1");
+    vista_.btn_SaveChanges = true;
+    vista_.btn_UndoChanges = true;
+    Refleja();
+}
+
 bool FormularioAjustes::GuardaProtegido() {
     bool guardado = false;
     Protegido("btn_SaveChanges_Click", [this, &guardado] { guardado = Guarda(); });

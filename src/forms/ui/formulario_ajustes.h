@@ -67,6 +67,9 @@ protected:
     void Marca();
     // The widgets of the button bar brought in line with vista().
     void Refleja();
+    // A value button turned between "1" and "0". Only the save and undo
+    // buttons show the edit; the saved notice stays.
+    void CambiaValor(QPushButton* boton);
     // Runs a handler, reporting any failure in the error box.
     bool Protegido(const char* procedimiento, const std::function<void()>& accion);
 
