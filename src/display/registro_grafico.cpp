@@ -12,27 +12,10 @@ std::int16_t ConPermiso(std::int16_t cpu, std::int16_t permiso) {
     return static_cast<std::int16_t>(sinPermiso | (permiso & kManiobrasPermitidas) | kObjetoPresente);
 }
 
-std::string Hex2(long long valor, const char* campo) {
-    if (valor < 0 || valor > 255)
-        throw db::Error(db::ErrorKind::Overflow, std::string("The value of '") + campo + "' (" +
-                                                     std::to_string(valor) + ") does not fit in one byte.");
-    static const char* const kDigitos = "0123456789ABCDEF";
-    return {kDigitos[valor / 16], kDigitos[valor % 16]};
-}
-
 // A 16-bit word, low byte first.
 std::string Palabra(std::int16_t valor) {
     const auto v = static_cast<std::uint16_t>(valor);
     return Hex2(v & 0xFF, "") + Hex2(v >> 8, "");
-}
-
-// The text's display bytes as hex, zero-padded or cut to `bytes` bytes.
-std::string TextoHex(const std::string& texto, std::size_t bytes) {
-    std::string hex;
-    const std::string codigos = TextoAPagina437(texto);
-    for (std::size_t i = 0; i < bytes; ++i)
-        hex += i < codigos.size() ? Hex2(static_cast<unsigned char>(codigos[i]), "txt") : "00";
-    return hex;
 }
 
 std::string Cola(const RegistroGrafico& r) {
@@ -85,6 +68,23 @@ RegistroGrafico Base(std::int16_t Identificador, std::int16_t apaN2, std::int16_
 }
 
 }  // namespace
+
+std::string Hex2(long long valor, const char* campo) {
+    if (valor < 0 || valor > 255)
+        throw db::Error(db::ErrorKind::Overflow, std::string("The value of '") + campo + "' (" +
+                                                     std::to_string(valor) + ") does not fit in one byte.");
+    static const char* const kDigitos = "0123456789ABCDEF";
+    return {kDigitos[valor / 16], kDigitos[valor % 16]};
+}
+
+std::string TextoHex(const std::string& texto, std::size_t bytes) {
+    std::string hex;
+    const std::string codigos = TextoAPagina437(texto);
+    for (std::size_t i = 0; i < bytes; ++i)
+        hex += i < codigos.size() ? Hex2(static_cast<unsigned char>(codigos[i]), "txt") : "00";
+    return hex;
+}
+
 
 FamiliaCodigo FamiliaDeCodigo(std::int16_t apa) {
     switch (apa) {

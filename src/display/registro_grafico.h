@@ -57,6 +57,12 @@ FamiliaCodigo FamiliaDeCodigo(std::int16_t apa);
 // Whether a row of kind `tipo` may carry object code `apa`.
 bool CodigoDeTipo(std::int16_t apa, std::int16_t tipo);
 
+// A byte as two hex digits; a value outside 0-255 throws a db::Error
+// (overflow) naming the field.
+std::string Hex2(long long valor, const char* campo);
+// The text's display bytes as hex, zero-padded or cut to `bytes` bytes.
+std::string TextoHex(const std::string& texto, std::size_t bytes);
+
 // The images of the five families: 24 hex digits. A byte value outside
 // 0-255 throws a db::Error (overflow) naming the field.
 std::string ImagenAparamenta(const RegistroGrafico& r, std::int16_t permiso);

@@ -62,23 +62,6 @@ std::string Recorta(const std::string& texto, std::size_t n) {
     return TextoDesdePagina437(bytes);
 }
 
-std::string Hex2(long long valor, const char* campo) {
-    if (valor < 0 || valor > 255)
-        throw db::Error(db::ErrorKind::Overflow, std::string("The value of '") + campo + "' (" +
-                                                     std::to_string(valor) + ") does not fit in one byte.");
-    static const char* const kDigitos = "0123456789ABCDEF";
-    return {kDigitos[valor / 16], kDigitos[valor % 16]};
-}
-
-// The text's display bytes as hex, zero-padded to `bytes` bytes.
-std::string TextoHex(const std::string& texto, std::size_t bytes) {
-    const std::string codigos = TextoAPagina437(texto);
-    std::string hex;
-    for (std::size_t i = 0; i < bytes; ++i)
-        hex += i < codigos.size() ? Hex2(static_cast<unsigned char>(codigos[i]), "txt") : "00";
-    return hex;
-}
-
 bool EsHexadecimal(const std::string& texto, std::size_t digitos) {
     return texto.size() == digitos &&
            std::all_of(texto.begin(), texto.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
