@@ -16,6 +16,7 @@
 #include "common/diccionario.h"
 #include "common/grupos_const.h"
 #include "common/main_window.h"
+#include "configdb/inicializacion.h"
 #include "platform/db.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -76,6 +77,17 @@ protected:
         gBaseDatosModelo = model.baseDatos;
         NumGruposCONST = CargaGruposCONST(gDirModelos + gBaseDatosModelo, GruposCONST);
         ASSERT_GT(NumGruposCONST, 0);
+    }
+
+    // A new configuration of the model as the working copy, as File > New
+    // makes it; what the preparation said is cleared. Callers wrap it in
+    // ASSERT_NO_FATAL_FAILURE when nothing can go on without it.
+    void nuevaConfiguracion(const DemoModel& model = kDemoFull) {
+        gModelo = model.modelo;
+        gBaseDatosModelo = model.baseDatos;
+        gFichero = folder.file("nueva.cnf");
+        ASSERT_TRUE(Inicializacion(0)) << ::testing::PrintToString(messageTexts());
+        ui.messages.clear();
     }
 
     // A fresh copy of the program database, as a new configuration starts.

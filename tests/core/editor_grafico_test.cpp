@@ -23,11 +23,7 @@ class EditorGraficoTest : public configdb_test::ConfigdbTest {
 protected:
     void SetUp() override {
         ConfigdbTest::SetUp();
-        gModelo = kDemoFull.modelo;
-        gBaseDatosModelo = kDemoFull.baseDatos;
-        gFichero = folder.file("nueva.cnf");
-        ASSERT_TRUE(Inicializacion(0)) << ::testing::PrintToString(messageTexts());
-        ui.messages.clear();
+        ASSERT_NO_FATAL_FAILURE(nuevaConfiguracion());
     }
     void TearDown() override {
         editor.Descarga();

@@ -24,12 +24,8 @@ class ImpresionGraficoTest : public configdb_test::ConfigdbTest {
 protected:
     void SetUp() override {
         ConfigdbTest::SetUp();
-        gModelo = kDemoFull.modelo;
-        gBaseDatosModelo = kDemoFull.baseDatos;
-        gFichero = folder.file("nueva.cnf");
         gVersionPrograma = "2.5.1";
-        ASSERT_TRUE(Inicializacion(0)) << ::testing::PrintToString(messageTexts());
-        ui.messages.clear();
+        ASSERT_NO_FATAL_FAILURE(nuevaConfiguracion());
     }
 
     static std::vector<Trazo> De(const SuperficieGrabada& s, Trazo::Tipo tipo) {

@@ -15,14 +15,6 @@ using configdb_test::kDemoMini;
 
 class ListasGraficoTest : public configdb_test::ConfigdbTest {
 protected:
-    // A new configuration of the model as the working copy.
-    void nuevaConfiguracion(const configdb_test::DemoModel& model) {
-        gModelo = model.modelo;
-        gBaseDatosModelo = model.baseDatos;
-        gFichero = folder.file("nueva.cnf");
-        ASSERT_TRUE(Inicializacion(0)) << ::testing::PrintToString(messageTexts());
-        ui.messages.clear();
-    }
     std::string modelo() const { return gDirModelos + gBaseDatosModelo; }
 };
 

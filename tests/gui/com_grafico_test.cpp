@@ -28,11 +28,7 @@ using configdb_test::kDemoMini;
 class ComGraficoTest : public configdb_test::ConfigdbTest {
 protected:
     void abreModelo(const configdb_test::DemoModel& model) {
-        gModelo = model.modelo;
-        gBaseDatosModelo = model.baseDatos;
-        gFichero = folder.file("nueva.cnf");
-        ASSERT_TRUE(Inicializacion(0)) << ::testing::PrintToString(messageTexts());
-        ui.messages.clear();
+        ASSERT_NO_FATAL_FAILURE(nuevaConfiguracion(model));
         abreEditor();
     }
     void abreEditor() {

@@ -47,10 +47,7 @@ class ImpresionDisplayTest : public configdb_test::ConfigdbTest {
 protected:
     void SetUp() override {
         ConfigdbTest::SetUp();
-        gModelo = kDemoFull.modelo;
-        gBaseDatosModelo = kDemoFull.baseDatos;
-        gFichero = folder.file("nueva.cnf");
-        ASSERT_TRUE(Inicializacion(0)) << ::testing::PrintToString(messageTexts());
+        ASSERT_NO_FATAL_FAILURE(nuevaConfiguracion());
         exec(gFicheroTrabajo,
              "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion) VALUES "
              "(1, 11, 4, 4, 2, 12, 0, '040400000000000000020C00')");

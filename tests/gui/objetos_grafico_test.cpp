@@ -34,11 +34,7 @@ class ObjetosGraficoGuiTest : public configdb_test::ConfigdbTest, public ::testi
 protected:
     void SetUp() override {
         ConfigdbTest::SetUp();
-        gModelo = configdb_test::kDemoFull.modelo;
-        gBaseDatosModelo = configdb_test::kDemoFull.baseDatos;
-        gFichero = folder.file("nueva.cnf");
-        ASSERT_TRUE(Inicializacion(0)) << ::testing::PrintToString(messageTexts());
-        ui.messages.clear();
+        ASSERT_NO_FATAL_FAILURE(nuevaConfiguracion());
         abreEditor();
     }
     void TearDown() override {
