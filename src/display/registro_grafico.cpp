@@ -85,7 +85,6 @@ std::string TextoHex(const std::string& texto, std::size_t bytes) {
     return hex;
 }
 
-
 FamiliaCodigo FamiliaDeCodigo(std::int16_t apa) {
     switch (apa) {
     case 1: case 2: case 3: case 5: case 6: case 8: case 9: case 10: case 22: case 23: case 24: case 25:
