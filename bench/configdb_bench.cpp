@@ -2,20 +2,27 @@
 // a new file: menus, copy of the program database, groups, model row, table
 // preparation, dropping and compaction, setting names), measured side by side
 // with a plain copy of the program database, which is where that work
-// starts. Reported: the time of each and their ratio.
+// starts. The program database is held open as the running program holds
+// it. Reported: the time of each and their ratio.
 //
 //   build/bench/qz_configdb_bench
+//
+// The work is on one thread: pinned to one processor (taskset -c 1 ...) the
+// figures vary least from run to run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "configdb/inicializacion.h"
+#include "platform/db.h"
 #include "platform/files.h"
 
 namespace {
@@ -53,12 +60,23 @@ void SetUpProgram(const ProgramFolder& folder) {
         throw std::runtime_error("the dictionary did not load");
 }
 
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 // Every iteration makes the plain copy and then the new configuration, so
-// that both are measured side by side under the same conditions.
+// that both are measured side by side under the same conditions. The figures
+// are medians over the iterations, so that a few runs slowed by the disk or
+// the machine do not decide them.
 void BM_NewConfigurationAgainstAPlainCopy(benchmark::State& state) {
     ProgramFolder folder;
     SetUpProgram(folder);
-    double copySeconds = 0, newSeconds = 0;
+    // The program keeps its own database open from start-up on.
+    db::KeepOpen programa(gFicheroPrograma, db::OpenMode::ReadOnly);
+    std::vector<double> copyMs, newMs;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (!files::copyReplacing(gFicheroPrograma, gFicheroTrabajo)) {
@@ -71,14 +89,15 @@ void BM_NewConfigurationAgainstAPlainCopy(benchmark::State& state) {
             return;
         }
         const auto prepared = std::chrono::steady_clock::now();
-        copySeconds += std::chrono::duration<double>(copied - start).count();
-        newSeconds += std::chrono::duration<double>(prepared - copied).count();
+        copyMs.push_back(std::chrono::duration<double, std::milli>(copied - start).count());
+        newMs.push_back(std::chrono::duration<double, std::milli>(prepared - copied).count());
         state.SetIterationTime(std::chrono::duration<double>(prepared - start).count());
     }
-    const auto runs = static_cast<double>(state.iterations());
-    state.counters["copy_ms"] = 1000.0 * copySeconds / runs;
-    state.counters["new_ms"] = 1000.0 * newSeconds / runs;
-    state.counters["ratio"] = newSeconds / copySeconds;
+    const double copia = Median(copyMs);
+    const double nueva = Median(newMs);
+    state.counters["copy_ms"] = copia;
+    state.counters["new_ms"] = nueva;
+    state.counters["ratio"] = nueva / copia;
     state.counters["bytes"] = static_cast<double>(fs::file_size(gFicheroTrabajo));
 }
 BENCHMARK(BM_NewConfigurationAgainstAPlainCopy)->UseManualTime()->Unit(benchmark::kMillisecond);

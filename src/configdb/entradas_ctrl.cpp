@@ -9,11 +9,17 @@ namespace {
 
 constexpr std::int16_t kTextoSinBorna = 530;
 
+// A new input, not yet wired to a terminal.
+constexpr const char* kAnadeEntrada =
+    "INSERT INTO \"Entradas CTRL\" (Indice, NumeroOrden, NombreAjuste, TipoEntrada, Codificacion) "
+    "VALUES (?, ?, ?, ?, '00')";
+
 // Rows of a table of the database being prepared, as it stands now.
 std::int16_t FilasDeTabla(db::Database& bd, const std::string& tabla) {
-    const std::optional<db::TableDef> definicion = bd.tableDef(tabla);
-    if (!definicion) throw db::Error(db::ErrorKind::NoSuchTable, "The table '" + tabla + "' does not exist.");
-    return static_cast<std::int16_t>(definicion->recordCount);
+    // A missing table fails here as such.
+    auto filas =
+        bd.openRecordset("SELECT count(*) FROM " + db::quoteName(tabla), db::RecordsetType::Snapshot);
+    return static_cast<std::int16_t>(filas->field(0).toInt());
 }
 
 }  // namespace
@@ -21,18 +27,12 @@ std::int16_t FilasDeTabla(db::Database& bd, const std::string& tabla) {
 std::int16_t PreparaEntradasCTRL(const GrupoCONST& grupo, db::Database& bd) {
     try {
         const std::string tabla = common::trimBlanks(grupo.NombreTablaCONST);
-        auto rs = bd.openRecordset("Entradas CTRL", db::RecordsetType::Dynaset);
-        auto siguiente = static_cast<std::int16_t>(rs->recordCount() + 1);
+        auto siguiente = static_cast<std::int16_t>(FilasDeTabla(bd, "Entradas CTRL") + 1);
         const std::string sinBorna = gDiccionario.Texto(kTextoSinBorna);
 
         auto anade = [&](std::int16_t numeroOrden, const char* tipo) {
-            rs->addNew();
-            rs->setField("Indice", siguiente);
-            rs->setField("NumeroOrden", numeroOrden);
-            rs->setField("NombreAjuste", sinBorna);
-            rs->setField("TipoEntrada", tipo);
-            rs->setField("Codificacion", "00");
-            rs->update();
+            bd.execute(kAnadeEntrada,
+                       {db::Value(siguiente), db::Value(numeroOrden), db::Value(sinBorna), db::Value(tipo)});
             ++siguiente;
         };
         // One input per owner row, numbered from 1.
@@ -56,7 +56,6 @@ std::int16_t PreparaEntradasCTRL(const GrupoCONST& grupo, db::Database& bd) {
             // The model's count, not the table's rows.
             anadeBloque(grupo.NumeroEntidades, kTipoPulsos);
         }
-        rs->close();
         return 1;
     } catch (const std::exception& error) {
         common::reportFailure("PreparaEntradasCTRL", error);

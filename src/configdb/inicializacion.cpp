@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/definiciones.h"
 #include "common/diccionario.h"
@@ -64,7 +66,8 @@ bool CargaGrupos() {
 bool Inicializacion(std::int16_t modo) {
     // Every step below opens the program database, the model's and the
     // working copy by their paths. Each file is kept open from one step to
-    // the next, so that its tables are read once.
+    // the next, so that its tables are read once. (The running program
+    // holds its own database from start-up on; this holds it otherwise.)
     db::KeepOpen programa(gFicheroPrograma, db::OpenMode::ReadOnly);
     db::KeepOpen modeloAbierto(common::modelDatabasePath(), db::OpenMode::ReadOnly);
     std::optional<db::KeepOpen> trabajo;
@@ -145,18 +148,31 @@ std::int16_t ActivaAlgunosAjustes() {
         return 0;
     }
     try {
-        auto grupos = modelo->openRecordset("QZ_tarvo Configuracion", db::RecordsetType::Snapshot);
-        auto menu = programa->openRecordset("CONST-Menu", db::RecordsetType::Snapshot);
+        // Only the columns compared and taken are read.
+        auto grupos = modelo->openRecordset("SELECT NombreTablaCONST FROM \"QZ_tarvo Configuracion\"",
+                                            db::RecordsetType::Snapshot);
+        auto menu = programa->openRecordset("SELECT TablaCONST, MenuIndex, CPU FROM \"CONST-Menu\"",
+                                            db::RecordsetType::Snapshot);
+        // The menu rows are read once; their numbers are only taken where a
+        // row names a table of the model.
+        struct FilaMenu {
+            std::string tabla;
+            db::Value indice;
+            db::Value cpu;
+        };
+        std::vector<FilaMenu> filas;
+        for (; !menu->eof(); menu->moveNext())
+            filas.push_back({common::trimBlanks(menu->field("TablaCONST").toText()), menu->field("MenuIndex"),
+                             menu->field("CPU")});
         std::array<bool, kNumCPUs> conItems{};
         for (; !grupos->eof(); grupos->moveNext()) {
             const std::string tabla = common::trimBlanks(grupos->field("NombreTablaCONST").toText());
             // Every row naming the table enables its item.
-            menu->moveFirst();
-            for (; !menu->eof(); menu->moveNext()) {
-                if (common::trimBlanks(menu->field("TablaCONST").toText()) != tabla) continue;
-                const std::int16_t indice = common::int16Field(menu->field("MenuIndex"), "MenuIndex");
+            for (const FilaMenu& fila : filas) {
+                if (fila.tabla != tabla) continue;
+                const std::int16_t indice = common::int16Field(fila.indice, "MenuIndex");
                 if (indice < 0) continue;
-                const std::int16_t cpu = common::int16Field(menu->field("CPU"), "CPU");
+                const std::int16_t cpu = common::int16Field(fila.cpu, "CPU");
                 if (cpu < 0 || cpu >= kNumCPUs) continue;
                 setSettingsItem(cpu, indice, true);
                 conItems[static_cast<std::size_t>(cpu)] = true;

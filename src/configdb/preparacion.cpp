@@ -145,9 +145,9 @@ std::int16_t PreparaGraficoCOMU(const std::string&) {
 
 std::int16_t BorraRegistrosTemporal(const GrupoCONST& grupo, db::Database& bd) {
     try {
-        bd.execute("DELETE FROM " + db::quoteName(common::trimBlanks(grupo.NombreTablaCONST)) +
-                       " WHERE Indice > ?",
-                   {db::Value(grupo.NumeroEntidades)});
+        bd.execute(
+            "DELETE FROM " + db::quoteName(common::trimBlanks(grupo.NombreTablaCONST)) + " WHERE Indice > ?",
+            {db::Value(grupo.NumeroEntidades)});
         return 1;
     } catch (const std::exception& error) {
         common::reportFailure("BorraRegistrosTemporal", error);
@@ -163,24 +163,31 @@ std::int16_t CargaEventosTemporal(const GrupoCONST& grupo, db::Database& bd) {
 
         // One text per event left: only the events' rows are counted here.
         auto eventos =
-            bd.openRecordset("SELECT Indice FROM " + db::quoteName(tabla), db::RecordsetType::Snapshot);
-        auto textos = bd.openRecordset("TextoEventos COMU", db::RecordsetType::Dynaset);
-        long long base = 0;
-        if (textos->recordCount() > 0) {
-            textos->moveLast();
-            base = textos->field("Indice").toInt();
-        }
+            bd.openRecordset("SELECT count(*) FROM " + db::quoteName(tabla), db::RecordsetType::Snapshot);
+        const long long cuantos = eventos->field(0).toInt();
+        // An event group keeps at least one event: an empty table fails.
+        if (cuantos == 0) throw db::Error(db::ErrorKind::NoCurrentRecord, "No current record.");
+
+        // The texts go on from the last text row there is.
+        auto ultimo = bd.openRecordset("SELECT Indice FROM \"TextoEventos COMU\" ORDER BY rowid DESC LIMIT 1",
+                                       db::RecordsetType::Snapshot);
+        const long long base = ultimo->eof() ? 0 : ultimo->field(0).toInt();
+
         static const char* const kTipoTexto[] = {"prot", "cont", "comu"};
         const std::string vacio = CodificaTexto("");
-        // An event group keeps at least one event: an empty table fails here.
-        eventos->moveFirst();
-        for (std::int16_t k = 1; !eventos->eof(); eventos->moveNext(), ++k) {
-            textos->addNew();
-            textos->setField("Indice", base + k);
-            if (grupo.CPU >= 0 && grupo.CPU <= 2) textos->setField("TipoTexto", kTipoTexto[grupo.CPU]);
-            textos->setField("NumeroOrden", k);
-            textos->setField("Codificacion", vacio);
-            textos->update();
+        // A group of no known CPU leaves the kind of text unset.
+        const bool conTipo = grupo.CPU >= 0 && grupo.CPU <= 2;
+        const std::string inserta =
+            conTipo
+                ? "INSERT INTO \"TextoEventos COMU\" (Indice, TipoTexto, NumeroOrden, Codificacion) "
+                  "VALUES (?, ?, ?, ?)"
+                : "INSERT INTO \"TextoEventos COMU\" (Indice, NumeroOrden, Codificacion) VALUES (?, ?, ?)";
+        for (long long k = 1; k <= cuantos; ++k) {
+            if (conTipo)
+                bd.execute(inserta, {db::Value(base + k), db::Value(kTipoTexto[grupo.CPU]), db::Value(k),
+                                     db::Value(vacio)});
+            else
+                bd.execute(inserta, {db::Value(base + k), db::Value(k), db::Value(vacio)});
         }
         return 1;
     } catch (const std::exception& error) {
@@ -249,52 +256,43 @@ bool BorraColumnasIdioma(const std::string& ruta) {
 std::int16_t BorraGruposTemporal(const std::string& ruta) {
     std::unique_ptr<db::Database> bd = Abre(ruta, db::OpenMode::Shared, "BorraGruposTemporal");
     if (!bd) return 0;
-    std::unique_ptr<db::Database> copia;
     try {
-        // The tables are dropped from a copy of the file, and the compact
-        // form of that copy then replaces the file: a failure anywhere leaves
-        // the file as it was.
         if (gFicheroCompactado.empty())
             throw db::Error(db::ErrorKind::General, "No compaction file has been named.");
         // Nothing of an earlier compaction may remain under that name, its
-        // journal included.
+        // journal included, and a compaction must be able to write there:
+        // that is known before anything changes.
         files::removeAllWithBase(QuitaExtension(gFicheroCompactado));
-        // A first read settles whatever a crash left half done in the file,
-        // so that the copy taken after it is whole.
-        bd->hasTable("Modelo");
-        bd->close();
-        if (!files::copyScratch(ruta, gFicheroCompactado))
+        if (!files::canCreate(gFicheroCompactado))
             throw db::Error(db::ErrorKind::General,
-                            "The database could not be copied to '" + gFicheroCompactado + "'.");
+                            "The compaction file '" + gFicheroCompactado + "' cannot be written.");
 
-        copia = db::Database::open(gFicheroCompactado, db::OpenMode::Exclusive);
-        SinEsperasDeDisco(*copia);
+        // The tables go in one transaction: a failure leaves them all. A file
+        // made from the program database gives the dropped tables' pages back
+        // as the transaction ends, and is then compact already.
+        SinEsperasDeDisco(*bd);
         {
-            db::Database::Transaction cambios(*copia);
-            for (const std::string& tabla : copia->tableNames())
-                if (!TablaQueSeConserva(tabla) && !ExisteGrupo(tabla)) copia->deleteTable(tabla);
+            db::Database::Transaction cambios(*bd);
+            for (const std::string& tabla : bd->tableNames())
+                if (!TablaQueSeConserva(tabla) && !ExisteGrupo(tabla)) bd->deleteTable(tabla);
             cambios.commit();
         }
-        // A file that gave back the dropped tables' pages as it dropped them
-        // is compact already. Any other is compacted into a file that lies
-        // beside the copy, under the same name, so that it goes with it.
-        std::string compactado = gFicheroCompactado;
-        if (copia->freePageCount() > 0) {
-            compactado = gFicheroCompactado + "-compactado";
-            copia->compactInto(compactado);
+        if (bd->freePageCount() > 0) {
+            // Any other file is compacted into the compaction file, which
+            // then replaces it: a scratch file only moves, a user's file is
+            // replaced and synced.
+            bd->compactInto(gFicheroCompactado);
+            bd->close();
+            const bool reemplazado = EsFicheroTemporal(ruta) ? files::moveScratch(gFicheroCompactado, ruta)
+                                                             : files::copyReplacing(gFicheroCompactado, ruta);
+            if (!reemplazado)
+                throw db::Error(db::ErrorKind::General,
+                                "The compacted database could not be copied over '" + ruta + "'.");
         }
-        copia->close();
-
-        // A scratch file only moves; a user's file is replaced and synced.
-        const bool reemplazado = EsFicheroTemporal(ruta) ? files::moveScratch(compactado, ruta)
-                                                         : files::copyReplacing(compactado, ruta);
-        if (!reemplazado)
-            throw db::Error(db::ErrorKind::General,
-                            "The compacted database could not be copied over '" + ruta + "'.");
+        bd->close();
         files::removeAllWithBase(QuitaExtension(gFicheroCompactado));
         return 1;
     } catch (const std::exception& error) {
-        if (copia) copia->close();
         bd->close();
         files::removeAllWithBase(QuitaExtension(gFicheroCompactado));
         common::reportFailure("BorraGruposTemporal", error);

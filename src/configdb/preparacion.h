@@ -65,8 +65,11 @@ std::string DecodificaTexto(std::string_view hex);
 bool BorraColumnasIdioma(const std::string& ruta);
 
 // Drops every table that is neither a group of the model nor one of
-// "Comunicaciones", "Modelo", "Varios", "Version", nor an engine table, then
-// compacts the file through gFicheroCompactado and replaces it atomically.
+// "Comunicaciones", "Modelo", "Varios", "Version", nor an engine table, all
+// in one transaction, and leaves the file compact: a file made from the
+// program database gives the pages back as the tables go; any other is
+// compacted into gFicheroCompactado, which then replaces it. A compaction
+// file that cannot be written fails the step before anything changes.
 std::int16_t BorraGruposTemporal(const std::string& ruta);
 
 // The tables whose per-language name columns BorraColumnasIdioma drops.

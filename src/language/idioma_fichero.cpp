@@ -81,6 +81,9 @@ void RenombraEntradasSinBorna(db::Database& configuracion) {
     const std::string sinBorna = gDiccionario.Texto(kTextoSinBorna);
     for (; !entradas->eof(); entradas->moveNext()) {
         if (common::trimBlanks(entradas->field("Codificacion").toText()) != "00") continue;
+        // A name that is the text already needs no writing.
+        const db::Value nombre = entradas->field("NombreAjuste");
+        if (!nombre.isNull() && nombre.toText() == sinBorna) continue;
         entradas->edit();
         entradas->setField("NombreAjuste", sinBorna);
         entradas->update();

@@ -214,11 +214,13 @@ public:
 
     // For a private, temporary file only (the working copy, a receive or
     // compaction scratch file): from now on this handle no longer waits for
-    // its writes to reach the disk. A transaction stays all-or-nothing and a
-    // closed file stays complete on its own (the journal is kept); only a
-    // crash of the whole system could leave the file damaged, and a scratch
-    // file is never kept across one. A user's own file is made durable when
-    // it is written from the scratch copy (files::copyReplacing syncs it).
+    // its writes to reach the disk, and keeps its rollback journal in memory
+    // rather than in a file beside the database. A transaction stays
+    // all-or-nothing while the program runs (a failure or a rollback undoes
+    // it); a crash in the middle of a write could leave the file damaged, and
+    // a scratch file is never used across one: the next start removes it. A
+    // user's own file is made durable when it is written from the scratch
+    // copy (files::copyReplacing syncs it).
     void skipDiskSyncs();
     // False once skipDiskSyncs() has been called on this handle.
     bool syncsToDisk();

@@ -1,4 +1,5 @@
 #include "platform/db_check.h"
+#include "platform/db_internal.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -118,6 +119,7 @@ CheckResult checkDatabase(const std::string& path, const std::vector<RequiredTab
     if (info.st_size == 0) return problem(Problem::NotADatabase);
 
     sqlite3* raw = nullptr;
+    detail::configureEngineOnce();
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     Handle handle(raw);
     if (rc != SQLITE_OK) return problem(Problem::NotADatabase, handle ? sqlite3_errmsg(handle.get()) : "");
@@ -137,8 +139,9 @@ CheckResult checkDatabase(const std::string& path, const std::vector<RequiredTab
                                       [&](const auto& column) { return column.first == field.name; });
             if (found == columns.end() ||
                 (field.kind != FieldClass::Any && classOf(found->second) != field.kind)) {
-                CheckResult result = problem(found == columns.end() ? Problem::MissingField : Problem::WrongType,
-                                             found == columns.end() ? "" : found->second);
+                CheckResult result =
+                    problem(found == columns.end() ? Problem::MissingField : Problem::WrongType,
+                            found == columns.end() ? "" : found->second);
                 result.table = table.name;
                 result.field = field.name;
                 return result;

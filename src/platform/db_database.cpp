@@ -12,6 +12,18 @@ namespace fs = std::filesystem;
 
 namespace db {
 
+namespace detail {
+
+// The engine keeps no statistics of its memory use, which nothing here reads
+// and which would cost a lock on every allocation. This only takes before
+// the engine's first use.
+void configureEngineOnce() {
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;
+}
+
+}  // namespace detail
+
 using namespace detail;
 
 namespace {
@@ -128,6 +140,7 @@ std::string existingDatabaseFile(const std::string& path) {
 }
 
 std::shared_ptr<Connection> openConnection(const std::string& canonical, OpenMode mode) {
+    configureEngineOnce();
     auto connection = std::make_shared<Connection>();
     bool exclusive = mode == OpenMode::Exclusive;
     OpenFiles::instance().acquire(canonical, exclusive);
@@ -261,6 +274,7 @@ std::unique_ptr<Database> Database::create(const std::string& path) {
         fail(ErrorKind::General, "Cannot create '" + path + "': the file already exists.");
     auto connection = std::make_shared<Connection>();
     std::string absolute = fs::absolute(path, error).string();
+    configureEngineOnce();
     int rc = sqlite3_open_v2(absolute.c_str(), &connection->handle,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
     try {
@@ -325,6 +339,8 @@ long long Database::freePageCount() {
 
 void Database::skipDiskSyncs() {
     run(*connection_, "PRAGMA synchronous = OFF");
+    // The mode is answered as a row, which query() takes.
+    query(*connection_, "PRAGMA journal_mode = MEMORY");
 }
 
 bool Database::syncsToDisk() {

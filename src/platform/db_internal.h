@@ -26,6 +26,9 @@ namespace detail {
 // Throws the db::Error for an SQLite return code other than OK, ROW or DONE.
 void check(int rc, sqlite3* handle);
 
+// Sets the engine up before its first use; every open calls it first.
+void configureEngineOnce();
+
 // ---------------------------------------------------------------------------
 // Small text helpers. Names compare without case the way SQLite does: ASCII
 // letters only.

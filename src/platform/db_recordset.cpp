@@ -231,25 +231,39 @@ struct Recordset::Impl {
 
     [[noreturn]] void noCurrentRecord() const { fail(ErrorKind::NoCurrentRecord, "No current record."); }
 
-    // Reads a base row again, so the recordset shows what the table stored
-    // (SQLite's type conversions, defaults), in every row that shows it.
+    // How a base row is read again after a write, so that the recordset
+    // shows what the table stored (SQLite's type conversions, defaults): the
+    // SELECT and the recordset columns it fills, made once per base table.
+    struct StoredRow {
+        std::string select;  // empty when no column comes from the table
+        std::vector<std::size_t> positions;
+    };
+    std::vector<StoredRow> stored;
+
+    // Reads a base row again, in every row that shows it.
     void reload(std::size_t base, long long rowid) {
-        std::vector<std::size_t> wanted;
-        std::string list;
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (columns[c].baseTable != static_cast<int>(base)) continue;
-            list += (wanted.empty() ? "" : ", ") + quoteName(columns[c].originName);
-            wanted.push_back(c);
+        if (stored.empty()) {
+            stored.resize(baseTables.size());
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                if (columns[c].baseTable < 0) continue;
+                StoredRow& wanted = stored[static_cast<std::size_t>(columns[c].baseTable)];
+                wanted.select +=
+                    (wanted.positions.empty() ? "SELECT " : ", ") + quoteName(columns[c].originName);
+                wanted.positions.push_back(c);
+            }
+            for (std::size_t b = 0; b < stored.size(); ++b)
+                if (!stored[b].positions.empty())
+                    stored[b].select += " FROM " + quoteName(baseTables[b]) + " WHERE rowid = ?";
         }
-        if (wanted.empty()) return;
+        const StoredRow& wanted = stored[base];
+        if (wanted.positions.empty()) return;
         handle();
-        auto stored =
-            query(*connection, "SELECT " + list + " FROM " + quoteName(baseTables[base]) + " WHERE rowid = ?",
-                  {Value(rowid)});
-        if (stored.empty()) return;
+        auto values = query(*connection, wanted.select, {Value(rowid)});
+        if (values.empty()) return;
         for (Row& row : rows) {
             if (row.rowids[base] != rowid) continue;
-            for (std::size_t k = 0; k < wanted.size(); ++k) row.values[wanted[k]] = stored[0][k];
+            for (std::size_t k = 0; k < wanted.positions.size(); ++k)
+                row.values[wanted.positions[k]] = values[0][k];
         }
     }
 
@@ -344,9 +358,11 @@ void Recordset::Impl::load(const std::string& sql, const std::vector<Value>& par
             if (base != baseTables.end()) {
                 column.baseTable = static_cast<int>(base - baseTables.begin());
                 column.originName = origin;
+                // How a value is written to the column: only a recordset
+                // that writes needs it.
                 const char* declared = nullptr;
-                if (sqlite3_table_column_metadata(db, "main", table, origin, &declared, nullptr, nullptr,
-                                                  nullptr, nullptr) == SQLITE_OK)
+                if (updatable && sqlite3_table_column_metadata(db, "main", table, origin, &declared, nullptr,
+                                                               nullptr, nullptr, nullptr) == SQLITE_OK)
                     column.rule = fieldRule(origin, declared ? declared : "");
                 column.rule.def.name = column.name;
             }

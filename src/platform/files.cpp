@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -128,7 +128,8 @@ int removeStaleTemporaries(const std::string& folder, bool evenOfLiveWriters) {
     for (const std::string& path : doomed) {
         // Only regular files of our own; anything else with that name is left alone.
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
         if (::unlink(path.c_str()) == 0) ++removed;
     }
     return removed;
@@ -320,6 +321,13 @@ bool readFile(const std::string& path, std::string& contents) {
 }
 
 bool remove(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool canCreate(const std::string& path) {
+    FileHandle probe(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!probe.valid()) return false;
+    probe.close();
     return ::unlink(path.c_str()) == 0;
 }
 

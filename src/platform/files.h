@@ -54,6 +54,11 @@ bool readFile(const std::string& path, std::string& contents);
 // Deletes one file; false when it could not be deleted (missing included).
 bool remove(const std::string& path);
 
+// True when a new file can be made at path: one is created there and deleted
+// again. False when its folder is missing or closed to us, or when something
+// already stands at path.
+bool canCreate(const std::string& path);
+
 // Deletes every file matching "base.*" (base is a full path without extension;
 // names are compared exactly, with no wildcards). Returns the number deleted.
 int removeAllWithBase(const std::string& basePath);

@@ -111,7 +111,8 @@ std::vector<std::string> CompruebaPuertoIni(ParametrosPuerto& puerto) {
             continue;
         }
         opcion.pon(puerto, opcion.valor(usual));
-        avisos.push_back(gDiccionario.Texto(kTextoOpcionInservible, opcion.clave, escrito, opcion.valor(usual)));
+        avisos.push_back(
+            gDiccionario.Texto(kTextoOpcionInservible, opcion.clave, escrito, opcion.valor(usual)));
     }
     return avisos;
 }
@@ -205,7 +206,8 @@ bool Startup::run() {
         // people's way; the dictionary is not loaded yet.
         ui::message("The program cannot use its private temporary folder " + PrivateFolderName(places_) +
                         ", so it cannot make sure it runs only once nor keep its temporary files safe." +
-                        kLineasEnBlanco + "Check that the folder can be created and written, or set TMPDIR "
+                        kLineasEnBlanco +
+                        "Check that the folder can be created and written, or set TMPDIR "
                         "to a folder of your own.",
                     ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
         return false;
@@ -306,6 +308,11 @@ void CompruebaModoDepuracion() {
     gDepuracion = ExisteFichero(gDirPrograma + "/DEBUG.RWT");
 }
 
+std::optional<db::KeepOpen>& ProgramaAbierto() {
+    static std::optional<db::KeepOpen> programa;
+    return programa;
+}
+
 bool CargaDiccionario() {
     gFicheroPrograma = gDirPrograma + "/qz_tarvo32.dat";
     if (!ExisteFichero(gFicheroPrograma)) {
@@ -318,11 +325,16 @@ bool CargaDiccionario() {
     // dictionary cannot speak yet.
     const db::CheckResult estado = db::checkDatabase(gFicheroPrograma, common::programDatabaseTables());
     if (!estado.ok()) {
-        ui::message("The required file " + gFicheroPrograma + " cannot be used: " + db::describeInEnglish(estado) +
-                        "." + kLineasEnBlanco + "Please do reinstall the software.",
+        ui::message("The required file " + gFicheroPrograma +
+                        " cannot be used: " + db::describeInEnglish(estado) + "." + kLineasEnBlanco +
+                        "Please do reinstall the software.",
                     ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
         return false;
     }
+    // Every new configuration, report and language change reads the program
+    // database: it stays open from here to the end of the run, so that its
+    // tables are read once and what is asked of it is prepared once.
+    ProgramaAbierto().emplace(gFicheroPrograma, db::OpenMode::ReadOnly);
     std::unique_ptr<db::Database> bd;
     try {
         // Only read: the program never writes its own database.
@@ -495,6 +507,7 @@ void DescargaPrograma() {
             SinErrores([] { common::mainWindow().save(); });
     }
     BorraFicherosTemporales();
+    ProgramaAbierto().reset();
     ui::current().setPointer(ui::Pointer::Default);
 }
 

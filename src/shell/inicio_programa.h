@@ -8,9 +8,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/definiciones.h"
+#include "platform/db.h"
 
 namespace shell {
 
@@ -79,7 +81,10 @@ void AbreAyuda();
 
 // The start-up steps, in the order the start-up runs them.
 void CompruebaModoDepuracion();
+// Reads the dictionary from the program database, which then stays open
+// (ProgramaAbierto) until the main window unloads.
 bool CargaDiccionario();
+std::optional<db::KeepOpen>& ProgramaAbierto();
 void BuscaPuertosSerie(const std::function<bool(int)>& puertoSeAbre);
 bool InicializaRutas(const std::string& dirTemporal);
 void LeeConfiguracion();

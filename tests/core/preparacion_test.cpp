@@ -123,6 +123,21 @@ TEST_F(PreparacionTest, KeepsOnlyTheGroupsAndTheTablesEveryConfigurationHas) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(PreparacionTest, AFileThatKeepsItsFreePagesIsCompactedThroughTheCompactionFile) {
+    // The setting takes at the rebuild, on the same connection.
+    exec(ruta, "PRAGMA auto_vacuum = NONE; VACUUM");
+    SetGroups({Grupo("Salidas CTRL", 2)});
+    const long long antes = static_cast<long long>(std::filesystem::file_size(ruta));
+    ASSERT_EQ(BorraGruposTemporal(ruta), 1);
+    EXPECT_LT(static_cast<long long>(std::filesystem::file_size(ruta)), antes);
+    auto bd = db::Database::open(ruta, db::OpenMode::ReadOnly);
+    EXPECT_EQ(bd->freePageCount(), 0);
+    EXPECT_TRUE(bd->hasTable("Salidas CTRL"));
+    EXPECT_FALSE(bd->hasTable("Eventos PROT"));
+    EXPECT_FALSE(files::exists(folder.file("cnf00002.*")));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(PreparacionTest, AFailedCompactionLeavesTheFileAsItWas) {
     SetGroups({Grupo("Salidas CTRL", 2)});
     gFicheroCompactado = folder.file("no/such/folder/cnf00002.tmp");

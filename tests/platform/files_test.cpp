@@ -260,6 +260,16 @@ TEST(FilesRemove, RemovesOneFile) {
     EXPECT_FALSE(files::remove(folder.file("a")));
 }
 
+TEST(FilesCanCreate, TriesThePlaceAndLeavesNothingThere) {
+    TempFolder folder;
+    EXPECT_TRUE(files::canCreate(folder.file("free.tmp")));
+    EXPECT_FALSE(fs::exists(folder.file("free.tmp")));
+    EXPECT_FALSE(files::canCreate(folder.file("missing/free.tmp")));
+    writeText(folder.file("taken.tmp"), "kept");
+    EXPECT_FALSE(files::canCreate(folder.file("taken.tmp")));
+    EXPECT_EQ(readText(folder.file("taken.tmp")), "kept");
+}
+
 TEST(FilesMakeFolder, CreatesOneLevelOnly) {
     TempFolder folder;
     EXPECT_TRUE(files::makeFolder(folder.file("work/")));
