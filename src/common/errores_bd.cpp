@@ -80,6 +80,15 @@ std::int32_t int32Field(const db::Value& value, const std::string& field) {
                                                 std::numeric_limits<std::int32_t>::max()));
 }
 
+const std::vector<db::Value>& rowAt(const std::vector<std::vector<db::Value>>& rows, std::size_t index) {
+    if (index >= rows.size()) noCurrentRecord();
+    return rows[index];
+}
+
+void noCurrentRecord() {
+    throw db::Error(db::ErrorKind::NoCurrentRecord, "No current record.");
+}
+
 std::string textField(const db::Value& value, const std::string& field) {
     if (value.isNull())
         throw db::Error(db::ErrorKind::General, "Invalid use of Null: the field '" + field + "' is empty.");

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "platform/db.h"
 
@@ -30,6 +31,11 @@ std::int16_t int16Field(const db::Value& value, const std::string& field);
 std::int32_t int32Field(const db::Value& value, const std::string& field);
 // A cell that must hold a value (Null fails), as text.
 std::string textField(const db::Value& value, const std::string& field);
+
+// Row index of rows read with db::Database::rows(); a row that is not there
+// fails as walking a recordset past its last row does ("No current record.").
+const std::vector<db::Value>& rowAt(const std::vector<std::vector<db::Value>>& rows, std::size_t index);
+[[noreturn]] void noCurrentRecord();
 
 // The model database of the configuration in use: gDirModelos followed by
 // gBaseDatosModelo.

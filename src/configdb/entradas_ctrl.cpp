@@ -9,6 +9,10 @@ namespace {
 
 constexpr std::int16_t kTextoSinBorna = 530;
 
+// How many digital inputs of the model have an adjustable timer.
+constexpr const char* kAjustables =
+    "SELECT Ajustable FROM \"QZ_tarvo Entrada Digital Configurable CTRL\" ORDER BY rowid LIMIT 1";
+
 // A new input, not yet wired to a terminal.
 constexpr const char* kAnadeEntrada =
     "INSERT INTO \"Entradas CTRL\" (Indice, NumeroOrden, NombreAjuste, TipoEntrada, Codificacion) "
@@ -17,9 +21,7 @@ constexpr const char* kAnadeEntrada =
 // Rows of a table of the database being prepared, as it stands now.
 std::int16_t FilasDeTabla(db::Database& bd, const std::string& tabla) {
     // A missing table fails here as such.
-    auto filas =
-        bd.openRecordset("SELECT count(*) FROM " + db::quoteName(tabla), db::RecordsetType::Snapshot);
-    return static_cast<std::int16_t>(filas->field(0).toInt());
+    return static_cast<std::int16_t>(bd.rows("SELECT count(*) FROM " + db::quoteName(tabla))[0][0].toInt());
 }
 
 }  // namespace
@@ -72,18 +74,14 @@ std::int16_t PonEntradasDigitalCfg(db::Database& bd) {
         return 0;
     }
     try {
-        auto configurable =
-            modelo->openRecordset("QZ_tarvo Entrada Digital Configurable CTRL", db::RecordsetType::Snapshot);
-        auto entradas = bd.openRecordset("TiempoEntradas CTRL", db::RecordsetType::Dynaset);
-        configurable->moveFirst();  // an empty model table fails here
-        const std::int16_t ajustables = common::int16Field(configurable->field("Ajustable"), "Ajustable");
+        // An empty model table fails here.
+        const auto configurable = modelo->rows(kAjustables);
+        const std::int16_t ajustables = common::int16Field(common::rowAt(configurable, 0)[0], "Ajustable");
+        const auto entradas = bd.rows("SELECT rowid FROM \"TiempoEntradas CTRL\" ORDER BY rowid");
         // More adjustable inputs than rows fails at the first missing row.
-        for (std::int16_t i = 0; i < ajustables; ++i) {
-            entradas->edit();
-            entradas->setField("TemporizadorAjustable", true);
-            entradas->update();
-            entradas->moveNext();
-        }
+        for (std::int16_t i = 0; i < ajustables; ++i)
+            bd.execute("UPDATE \"TiempoEntradas CTRL\" SET TemporizadorAjustable = ? WHERE rowid = ?",
+                       {db::Value(true), common::rowAt(entradas, static_cast<std::size_t>(i))[0]});
         return 1;
     } catch (const std::exception& error) {
         common::reportFailure("PonEntradasDigitalCfg", error);

@@ -162,16 +162,13 @@ std::int16_t CargaEventosTemporal(const GrupoCONST& grupo, db::Database& bd) {
                    {db::Value(grupo.NumeroEntidades)});
 
         // One text per event left: only the events' rows are counted here.
-        auto eventos =
-            bd.openRecordset("SELECT count(*) FROM " + db::quoteName(tabla), db::RecordsetType::Snapshot);
-        const long long cuantos = eventos->field(0).toInt();
+        const long long cuantos = bd.rows("SELECT count(*) FROM " + db::quoteName(tabla))[0][0].toInt();
         // An event group keeps at least one event: an empty table fails.
-        if (cuantos == 0) throw db::Error(db::ErrorKind::NoCurrentRecord, "No current record.");
+        if (cuantos == 0) common::noCurrentRecord();
 
         // The texts go on from the last text row there is.
-        auto ultimo = bd.openRecordset("SELECT Indice FROM \"TextoEventos COMU\" ORDER BY rowid DESC LIMIT 1",
-                                       db::RecordsetType::Snapshot);
-        const long long base = ultimo->eof() ? 0 : ultimo->field(0).toInt();
+        const auto ultimo = bd.rows("SELECT Indice FROM \"TextoEventos COMU\" ORDER BY rowid DESC LIMIT 1");
+        const long long base = ultimo.empty() ? 0 : ultimo[0][0].toInt();
 
         static const char* const kTipoTexto[] = {"prot", "cont", "comu"};
         const std::string vacio = CodificaTexto("");

@@ -50,27 +50,29 @@ std::optional<std::string> NombreRecortado(const db::Value& nombre) {
 
 void RenombraPorDefecto(db::Database& configuracion, db::Database& programa, const std::string& tabla,
                         const Idiomas& idiomas) {
-    // Only the names are read: the blank table's in every language, the
-    // configuration's in its own column.
+    // Only the names are read: the configuration's in its own column, the
+    // blank table's in every language.
+    const std::string nombreTabla = db::quoteName(tabla);
+    const auto fichero =
+        configuracion.rows("SELECT rowid, NombreAjuste FROM " + nombreTabla + " ORDER BY rowid");
     std::string columnas;
     for (std::size_t j = 0; j < idiomas.cuantos; ++j)
         columnas += (j == 0 ? "" : ", ") + db::quoteName("NombreAjuste" + gSufijosIdiomas[j]);
-    auto fichero = configuracion.openRecordset("SELECT NombreAjuste FROM " + db::quoteName(tabla),
-                                               db::RecordsetType::Dynaset);
-    auto blanca = programa.openRecordset("SELECT " + columnas + " FROM " + db::quoteName(tabla),
-                                         db::RecordsetType::Snapshot);
     // Row k of the configuration is row k of the blank table: the
     // configuration was cut from it by dropping its last rows.
-    for (; !fichero->eof(); blanca->moveNext(), fichero->moveNext()) {
-        const std::optional<std::string> nombre = NombreRecortado(fichero->field(0));
+    const auto blanca =
+        programa.rows("SELECT " + columnas + " FROM " + nombreTabla + " ORDER BY rowid LIMIT ?",
+                      {db::Value(static_cast<long long>(fichero.size()))});
+    for (std::size_t k = 0; k < fichero.size(); ++k) {
+        const std::optional<std::string> nombre = NombreRecortado(fichero[k][1]);
         if (!nombre) continue;
+        const std::vector<db::Value>& porDefecto = common::rowAt(blanca, k);
         for (std::size_t j = 0; j < idiomas.cuantos; ++j) {
             if (j == idiomas.actual) continue;
-            const std::optional<std::string> otro = NombreRecortado(blanca->field(static_cast<int>(j)));
+            const std::optional<std::string> otro = NombreRecortado(porDefecto[j]);
             if (!otro || *otro != *nombre) continue;
-            fichero->edit();
-            fichero->setField(0, blanca->field(static_cast<int>(idiomas.actual)));
-            fichero->update();
+            configuracion.execute("UPDATE " + nombreTabla + " SET NombreAjuste = ? WHERE rowid = ?",
+                                  {porDefecto[idiomas.actual], fichero[k][0]});
             break;
         }
     }

@@ -176,6 +176,12 @@ public:
     // Returns the number of rows changed.
     long long execute(const std::string& sql, const std::vector<Value>& params = {});
 
+    // The rows of one SELECT, each as its values in column order; values
+    // bind to "?" in order. Lighter than a snapshot recordset for rows that
+    // are read once, front to back: the SELECT is taken as it stands (its
+    // own ORDER BY decides the order).
+    std::vector<std::vector<Value>> rows(const std::string& sql, const std::vector<Value>& params = {});
+
     // A recordset on a table name or a SELECT text. Table: a table name only,
     // updatable. Dynaset: updatable when every base table's rowid can be
     // found (a SELECT with DISTINCT, GROUP BY, aggregates, unions or table

@@ -322,6 +322,11 @@ long long Database::execute(const std::string& sql, const std::vector<Value>& pa
     return changed;
 }
 
+std::vector<std::vector<Value>> Database::rows(const std::string& sql, const std::vector<Value>& params) {
+    connection_->live();
+    return query(*connection_, sql, params);
+}
+
 void Database::compactInto(const std::string& targetPath) {
     connection_->live();
     std::error_code error;

@@ -244,6 +244,18 @@ TEST(Db, WithoutDiskSyncsTransactionsStayWholeAndTheClosedFileComplete) {
               (std::vector<std::vector<Value>>{{Value("a")}, {Value("c")}}));
 }
 
+TEST(Db, RowsComeInTheSelectsOwnOrderWithTheirValues) {
+    TempFolder folder;
+    auto database = itemsDatabase(folder.file("a.mdb"), {"a", "b", "c"});
+    EXPECT_EQ(
+        database->rows("SELECT Indice, Nombre FROM Items WHERE Indice > ? ORDER BY Indice DESC", {Value(1)}),
+        (std::vector<std::vector<Value>>{{Value(3), Value("c")}, {Value(2), Value("b")}}));
+    EXPECT_TRUE(database->rows("SELECT Nombre FROM Items WHERE Indice > 9").empty());
+    EXPECT_EQ(errorOf([&] { database->rows("SELECT Nombre FROM Missing"); }), ErrorKind::NoSuchTable);
+    database->close();
+    EXPECT_EQ(errorOf([&] { database->rows("SELECT Nombre FROM Items"); }), ErrorKind::General);
+}
+
 TEST(Db, RecordsetOutlivingItsDatabaseFailsCleanly) {
     TempFolder folder;
     auto database = itemsDatabase(folder.file("a.mdb"), {"a"});
