@@ -32,8 +32,9 @@ std::int32_t int32Field(const db::Value& value, const std::string& field);
 // A cell that must hold a value (Null fails), as text.
 std::string textField(const db::Value& value, const std::string& field);
 
-// Row index of rows read with db::Database::rows(); a row that is not there
-// fails as walking a recordset past its last row does ("No current record.").
+// The row at index (from 0) of rows read with db::Database::rows(). A row
+// that is not there fails as walking a recordset past its last row does
+// ("No current record.").
 const std::vector<db::Value>& rowAt(const std::vector<std::vector<db::Value>>& rows, std::size_t index);
 [[noreturn]] void noCurrentRecord();
 
