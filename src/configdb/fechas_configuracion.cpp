@@ -43,12 +43,11 @@ std::string FechaHoy() {
 
 std::int16_t InicializaVarios(db::Database& bd) {
     try {
-        auto varios = bd.openRecordset("Varios", db::RecordsetType::Dynaset);
+        // A Varios without rows fails here.
+        const auto primera = bd.rows("SELECT rowid FROM Varios ORDER BY rowid LIMIT 1");
         const std::string hoy = FechaHoy();
-        varios->edit();  // a Varios without rows fails here
-        varios->setField("FechaCreacion", hoy);
-        varios->setField("UltimaModificacion", hoy);
-        varios->update();
+        bd.execute("UPDATE Varios SET FechaCreacion = ?, UltimaModificacion = ? WHERE rowid = ?",
+                   {db::Value(hoy), db::Value(hoy), common::rowAt(primera, 0)[0]});
         return 1;
     } catch (const std::exception& error) {
         common::reportFailure("InicializaVarios", error);

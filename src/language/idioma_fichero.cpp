@@ -79,16 +79,15 @@ void RenombraPorDefecto(db::Database& configuracion, db::Database& programa, con
 }
 
 void RenombraEntradasSinBorna(db::Database& configuracion) {
-    auto entradas = configuracion.openRecordset("Entradas CTRL", db::RecordsetType::Dynaset);
+    const auto entradas =
+        configuracion.rows("SELECT rowid, Codificacion, NombreAjuste FROM \"Entradas CTRL\" ORDER BY rowid");
     const std::string sinBorna = gDiccionario.Texto(kTextoSinBorna);
-    for (; !entradas->eof(); entradas->moveNext()) {
-        if (common::trimBlanks(entradas->field("Codificacion").toText()) != "00") continue;
+    for (const auto& entrada : entradas) {
+        if (common::trimBlanks(entrada[1].toText()) != "00") continue;
         // A name that is the text already needs no writing.
-        const db::Value nombre = entradas->field("NombreAjuste");
-        if (!nombre.isNull() && nombre.toText() == sinBorna) continue;
-        entradas->edit();
-        entradas->setField("NombreAjuste", sinBorna);
-        entradas->update();
+        if (!entrada[2].isNull() && entrada[2].toText() == sinBorna) continue;
+        configuracion.execute("UPDATE \"Entradas CTRL\" SET NombreAjuste = ? WHERE rowid = ?",
+                              {db::Value(sinBorna), entrada[0]});
     }
 }
 
@@ -108,38 +107,33 @@ std::vector<std::string> PalabrasAparamenta(db::Database& programa, const Idioma
 
 void RenombraTemporizadoresAparamenta(db::Database& configuracion, db::Database& programa,
                                       const Idiomas& idiomas) {
-    auto tiempos = configuracion.openRecordset("TiempoAperturaCierre CTRL", db::RecordsetType::Dynaset);
-    const long long filas = tiempos->recordCount();
+    const auto tiempos =
+        configuracion.rows("SELECT rowid, NombreAjuste FROM \"TiempoAperturaCierre CTRL\" ORDER BY rowid");
     // A model without switchgear leaves the table empty: nothing to rename.
-    if (filas == 0) return;
+    if (tiempos.empty()) return;
     const std::vector<std::string> palabras = PalabrasAparamenta(programa, idiomas);
 
     // Item k's name in the word of another language becomes its name in the
     // current one; a fixed name, or a number that is not the row's place in
-    // its half, stays.
+    // its half, stays. The rows are taken in stored order, one per call.
+    std::size_t siguiente = 0;
     auto renombra = [&](long long k) {
-        const std::optional<std::string> nombre = NombreRecortado(tiempos->field("NombreAjuste"));
+        const std::vector<db::Value>& fila = common::rowAt(tiempos, siguiente++);
+        const std::optional<std::string> nombre = NombreRecortado(fila[1]);
         if (!nombre) return;
         for (std::size_t j = 0; j < idiomas.cuantos; ++j) {
             if (j == idiomas.actual || common::trimBlanks(palabras[j] + std::to_string(k)) != *nombre)
                 continue;
-            tiempos->edit();
-            tiempos->setField("NombreAjuste", palabras[idiomas.actual] + std::to_string(k));
-            tiempos->update();
+            configuracion.execute("UPDATE \"TiempoAperturaCierre CTRL\" SET NombreAjuste = ? WHERE rowid = ?",
+                                  {db::Value(palabras[idiomas.actual] + std::to_string(k)), fila[0]});
             return;
         }
     };
     // N opening rows, then N closing rows.
-    const auto ultimo = static_cast<long long>(std::nearbyint(static_cast<double>(filas) / 2.0 - 1.0));
-    tiempos->moveFirst();
-    for (long long k = 0; k <= ultimo; ++k) {
-        renombra(k);
-        tiempos->moveNext();
-    }
-    for (long long k = 0; k <= ultimo; ++k) {
-        renombra(k);
-        if (!tiempos->eof()) tiempos->moveNext();
-    }
+    const auto ultimo =
+        static_cast<long long>(std::nearbyint(static_cast<double>(tiempos.size()) / 2.0 - 1.0));
+    for (long long k = 0; k <= ultimo; ++k) renombra(k);
+    for (long long k = 0; k <= ultimo; ++k) renombra(k);
 }
 
 }  // namespace
