@@ -172,20 +172,15 @@ std::int16_t CargaEventosTemporal(const GrupoCONST& grupo, db::Database& bd) {
 
         static const char* const kTipoTexto[] = {"prot", "cont", "comu"};
         const std::string vacio = CodificaTexto("");
-        // A group of no known CPU leaves the kind of text unset.
-        const bool conTipo = grupo.CPU >= 0 && grupo.CPU <= 2;
-        const std::string inserta =
-            conTipo
-                ? "INSERT INTO \"TextoEventos COMU\" (Indice, TipoTexto, NumeroOrden, Codificacion) "
-                  "VALUES (?, ?, ?, ?)"
-                : "INSERT INTO \"TextoEventos COMU\" (Indice, NumeroOrden, Codificacion) VALUES (?, ?, ?)";
-        for (long long k = 1; k <= cuantos; ++k) {
-            if (conTipo)
-                bd.execute(inserta, {db::Value(base + k), db::Value(kTipoTexto[grupo.CPU]), db::Value(k),
-                                     db::Value(vacio)});
-            else
-                bd.execute(inserta, {db::Value(base + k), db::Value(k), db::Value(vacio)});
-        }
+        // A group of no known CPU leaves the kind of text unset (the column
+        // has no default).
+        const db::Value tipo =
+            grupo.CPU >= 0 && grupo.CPU <= 2 ? db::Value(kTipoTexto[grupo.CPU]) : db::Value();
+        for (long long k = 1; k <= cuantos; ++k)
+            bd.execute(
+                "INSERT INTO \"TextoEventos COMU\" (Indice, TipoTexto, NumeroOrden, Codificacion) "
+                "VALUES (?, ?, ?, ?)",
+                {db::Value(base + k), tipo, db::Value(k), db::Value(vacio)});
         return 1;
     } catch (const std::exception& error) {
         common::reportFailure("CargaEventosTemporal", error);

@@ -349,8 +349,7 @@ bool CargaDiccionario() {
         return false;
     }
     gDiccionario.Idioma(0);
-    // The texts come from the same open file: opening it reads its whole
-    // table list again.
+    // The texts come through the same handle.
     return gDiccionario.CargarTextosIdiomas(*bd, gNombresIdiomas, gSufijosIdiomas);
 }
 
