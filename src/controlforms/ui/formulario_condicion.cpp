@@ -107,10 +107,6 @@ void FormularioCondicionUi::CargarRegistroPantalla() {
     vista_.ListIndex = gRegistroActual - 1;
     const LecturaCondicion lectura = LeeCondicion();
     const CondicionManiobra& condicion = lectura.condicion;
-    if (!lectura.camposMalos.empty()) {
-        const std::string indice = gRS->field("Indice").toText();
-        if (avisados_.insert(indice).second) AvisaCondicionMala(condicion_.tabla, indice, lectura.camposMalos);
-    }
     marcas_.clear();
     {
         const QSignalBlocker bloqueo1(lst_lista1_);
@@ -128,6 +124,14 @@ void FormularioCondicionUi::CargarRegistroPantalla() {
         }
     }
     ActualizaListaCondicion();
+    if (!lectura.camposMalos.empty()) {
+        // Once per record, with the record it speaks of already on the screen.
+        const std::string indice = gRS->field("Indice").toText();
+        if (avisados_.insert(indice).second) {
+            Refleja();
+            AvisaCondicionMala(condicion_.tabla, indice, lectura.camposMalos);
+        }
+    }
 }
 
 void FormularioCondicionUi::ActualizaListaCondicion() {
