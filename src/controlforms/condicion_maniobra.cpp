@@ -51,6 +51,25 @@ CondicionManiobra CondicionDeTextos(const TextosCondicion& textos) {
     return condicion;
 }
 
+LecturaCondicion LeeCondicionDeTextos(const TextosCondicion& textos) {
+    struct Campo {
+        const char* nombre;
+        const std::string& texto;
+        std::size_t digitos;
+    };
+    const Campo campos[] = {{"MascaraBitMando", textos.MascaraBitMando, 16},
+                            {"MascaraEstado", textos.MascaraEstado, 4},
+                            {"ValorBitMando", textos.ValorBitMando, 16},
+                            {"ValorEstado", textos.ValorEstado, 4}};
+    LecturaCondicion lectura;
+    for (const Campo& campo : campos)
+        if (campo.texto.size() != campo.digitos || !codificacion::isValid(campo.texto))
+            lectura.camposMalos.push_back(campo.nombre);
+    lectura.condicion =
+        lectura.camposMalos.empty() ? CondicionDeTextos(textos) : CondicionDeSelecciones({}, {}, {}, {});
+    return lectura;
+}
+
 std::string CodificacionCondicion(const TextosCondicion& textos) {
     return codificacion::conditionRecord(textos.MascaraBitMando, textos.MascaraEstado, textos.ValorBitMando,
                                          textos.ValorEstado);

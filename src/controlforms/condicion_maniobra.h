@@ -43,6 +43,15 @@ TextosCondicion TextosDeCondicion(const CondicionManiobra& condicion);
 // Throws std::invalid_argument when a text is not hex of its full width.
 CondicionManiobra CondicionDeTextos(const TextosCondicion& textos);
 
+// A stored record as the forms read it: a field that is empty (Null reads
+// as empty) or not hex of its full width makes the whole record read as the
+// condition in which nothing takes part, and is named in `camposMalos`.
+struct LecturaCondicion {
+    CondicionManiobra condicion;
+    std::vector<std::string> camposMalos;
+};
+LecturaCondicion LeeCondicionDeTextos(const TextosCondicion& textos);
+
 // The 40-digit Codificacion of the four texts (each field low byte first, in
 // the order MascaraBitMando, MascaraEstado, ValorBitMando, ValorEstado).
 // Throws std::invalid_argument for a text that is not hex of its width.

@@ -1,8 +1,7 @@
 #include "controlforms/formularios_control.h"
 
 #include <algorithm>
-#include <regex>
-#include <set>
+#include <optional>
 #include <stdexcept>
 
 #include "common/definiciones.h"
@@ -19,10 +18,13 @@ namespace {
 
 constexpr std::int16_t kTextoTitulo = 148;
 constexpr std::int16_t kTextoManiobraFija = 1868;
-constexpr std::int16_t kTextoFaltaCampo = 3401;
 constexpr std::int16_t kTextoTablaVacia = 3402;
 constexpr std::int16_t kTextoFaltaTabla = 3403;
 constexpr std::int16_t kTextoBornaFuera = 3520;
+constexpr std::int16_t kTextoCondicionMala = 3521;
+constexpr std::int16_t kTextoSinFilasDeTipo = 3522;
+constexpr std::int16_t kTextoNadaSeUne = 3523;
+constexpr std::int16_t kTextoFilasSinDueno = 3524;
 
 constexpr std::uint16_t kMaximoDosBytes = 0xFFFF;
 
@@ -49,21 +51,21 @@ constexpr std::array kCondiciones = {
 };
 
 const std::array kBornas = {
-    FormularioBornas{"cnt_EntradasAparamenta", kTablaAperturaCierre,
+    FormularioBornas{"cnt_EntradasAparamenta", kTablaAperturaCierre, "Apa",
                      "SELECT [TiempoAperturaCierre CTRL].NombreAjuste, [Entradas CTRL].NombreAjuste AS Borna, "
                      "[Entradas CTRL].Codificacion AS CodifiBorna, [Entradas CTRL].TipoEntrada "
                      "FROM [TiempoAperturaCierre CTRL] INNER JOIN [Entradas CTRL] "
                      "ON [TiempoAperturaCierre CTRL].Indice = [Entradas CTRL].NumeroOrden "
                      "WHERE [Entradas CTRL].TipoEntrada = 'Apa' ORDER BY [Entradas CTRL].Indice",
                      "CodifiBorna", false, false, true},
-    FormularioBornas{"cnt_EntradasRTU", kTablaTiempoPrevio,
+    FormularioBornas{"cnt_EntradasRTU", kTablaTiempoPrevio, "Orden",
                      "SELECT [TiempoPrevio CTRL].NombreAjuste, [Entradas CTRL].NombreAjuste AS Borna, "
                      "[Entradas CTRL].Codificacion AS CodifiBorna, [Entradas CTRL].TipoEntrada "
                      "FROM [TiempoPrevio CTRL] INNER JOIN [Entradas CTRL] "
                      "ON [TiempoPrevio CTRL].Indice = [Entradas CTRL].NumeroOrden "
                      "WHERE [Entradas CTRL].TipoEntrada = 'Orden'",
                      "CodifiBorna", false, false, false},
-    FormularioBornas{"cnt_EntradasDigitales", "TiempoEntradas CTRL",
+    FormularioBornas{"cnt_EntradasDigitales", "TiempoEntradas CTRL", "ED",
                      "SELECT [TiempoEntradas CTRL].TemporizadorEntradaControl AS Temporizador, "
                      "[TiempoEntradas CTRL].Minimo, [TiempoEntradas CTRL].Maximo, "
                      "[TiempoEntradas CTRL].Codificacion AS CodifiTempo, [TiempoEntradas CTRL].NombreAjuste, "
@@ -73,7 +75,7 @@ const std::array kBornas = {
                      "ON [TiempoEntradas CTRL].Indice = [Entradas CTRL].NumeroOrden "
                      "WHERE [Entradas CTRL].TipoEntrada = 'ED'",
                      "CodifiBorna", true, true, false},
-    FormularioBornas{"cnt_EntradasPulsos", "EntradasPulsos CTRL",
+    FormularioBornas{"cnt_EntradasPulsos", "EntradasPulsos CTRL", "Pulsos",
                      "SELECT [Entradas CTRL].Indice, [Entradas CTRL].NombreAjuste AS Borna, "
                      "[Entradas CTRL].TipoEntrada, [Entradas CTRL].NumeroOrden, [Entradas CTRL].Codificacion, "
                      "[EntradasPulsos CTRL].NombreAjuste "
@@ -82,12 +84,6 @@ const std::array kBornas = {
                      "WHERE [Entradas CTRL].TipoEntrada = 'Pulsos'",
                      "Codificacion", true, false, false},
 };
-
-void Cierra() {
-    gRS.reset();
-    gBD.reset();
-    gBDAbierta = false;
-}
 
 void VaAFila(int fila) {
     gRS->moveFirst();
@@ -141,38 +137,6 @@ std::vector<std::string> TablasControl(const FormularioControl& datos) {
     for (const char* tabla : datos.tablas)
         if (tabla) tablas.emplace_back(tabla);
     return tablas;
-}
-
-void AbreConsultaControl(const std::string& consulta, const std::string& tabla) {
-    Cierra();
-    gBD = db::Database::open(gFicheroTrabajo);
-    // Every [table].field of the query, so that the message names what is missing.
-    static const std::regex kCampo(R"(\[([^\]]+)\]\.(\w+))");
-    std::set<std::pair<std::string, std::string>> vistos;
-    for (auto it = std::sregex_iterator(consulta.begin(), consulta.end(), kCampo); it != std::sregex_iterator();
-         ++it) {
-        const std::string nombreTabla = (*it)[1];
-        const std::string campo = (*it)[2];
-        if (!vistos.insert({nombreTabla, campo}).second) continue;
-        const std::optional<db::TableDef> definicion = gBD->tableDef(nombreTabla);
-        if (!definicion) {
-            Cierra();
-            throw FalloTablaAjustes(gDiccionario.Texto(kTextoFaltaTabla, nombreTabla));
-        }
-        const bool existe = std::any_of(definicion->fields.begin(), definicion->fields.end(),
-                                        [&campo](const db::FieldDef& f) { return f.name == campo; });
-        if (!existe) {
-            Cierra();
-            throw FalloTablaAjustes(gDiccionario.Texto(kTextoFaltaCampo, nombreTabla, campo));
-        }
-    }
-    gTablaActual = consulta;
-    gRS = gBD->openRecordset(consulta, db::RecordsetType::Dynaset);
-    if (gRS->eof()) {
-        Cierra();
-        throw FalloTablaAjustes(gDiccionario.Texto(kTextoTablaVacia, tabla));
-    }
-    gBDAbierta = true;
 }
 
 std::optional<std::uint16_t> CompruebaTiempo(const std::string& texto, const db::Value& minimo,
@@ -342,22 +306,41 @@ std::vector<std::string> LeeBitsMando() {
     return nombres;
 }
 
-std::vector<std::string> LeeEstadosExternos() {
+std::vector<std::string> NombresEstadosExternos(db::Database& modelo) {
     std::vector<std::string> nombres;
-    auto modelo = db::Database::open(common::modelDatabasePath(), db::OpenMode::ReadOnly);
-    if (!modelo->hasTable(kTablaEstadosExternos))
-        throw FalloTablaAjustes(gDiccionario.Texto(kTextoFaltaTabla, kTablaEstadosExternos));
-    auto rs = modelo->openRecordset(kTablaEstadosExternos, db::RecordsetType::Snapshot);
-    for (; !rs->eof() && nombres.size() < kEstadosExternos; rs->moveNext()) {
+    if (!modelo.hasTable(kTablaEstadosExternos)) return nombres;
+    auto rs = modelo.openRecordset(kTablaEstadosExternos, db::RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->moveNext()) {
         const std::string entrada = rs->field("Entrada").toText();
-        if (!common::trimBlanks(entrada).empty()) nombres.push_back(entrada);
+        if (!entrada.empty()) nombres.push_back(entrada);
     }
     return nombres;
 }
 
-TextosCondicion LeeTextosCondicion() {
-    return {gRS->field("MascaraBitMando").toText(), gRS->field("MascaraEstado").toText(),
-            gRS->field("ValorBitMando").toText(), gRS->field("ValorEstado").toText()};
+std::vector<std::string> LeeEstadosExternos() {
+    auto modelo = db::Database::open(common::modelDatabasePath(), db::OpenMode::ReadOnly);
+    if (!modelo->hasTable(kTablaEstadosExternos))
+        throw FalloTablaAjustes(gDiccionario.Texto(kTextoFaltaTabla, kTablaEstadosExternos));
+    std::vector<std::string> nombres = NombresEstadosExternos(*modelo);
+    if (nombres.size() > kEstadosExternos) nombres.resize(kEstadosExternos);
+    return nombres;
+}
+
+bool EstadoSeleccionable(const std::string& nombre) {
+    return !common::trimBlanks(nombre).empty();
+}
+
+LecturaCondicion LeeCondicion() {
+    return LeeCondicionDeTextos({gRS->field("MascaraBitMando").toText(), gRS->field("MascaraEstado").toText(),
+                                 gRS->field("ValorBitMando").toText(), gRS->field("ValorEstado").toText()});
+}
+
+void AvisaCondicionMala(const std::string& tabla, const std::string& indice, const std::vector<std::string>& campos) {
+    std::string lista;
+    for (const std::string& campo : campos) lista += (lista.empty() ? "" : ", ") + campo;
+    ui::current().setPointer(ui::Pointer::Default);
+    ui::message(gDiccionario.Texto(kTextoCondicionMala, tabla, indice, lista), ui::Buttons::Ok,
+                ui::Icon::Exclamation, gDiccionario.Texto(kTextoTitulo));
 }
 
 void GuardaCondicion(const CondicionManiobra& condicion) {
@@ -408,6 +391,66 @@ const FormularioBornas* FormularioBornasDe(const std::string& nombre) {
     for (const FormularioBornas& datos : kBornas)
         if (nombre == datos.nombre) return &datos;
     return nullptr;
+}
+
+std::vector<long long> BornasSinDueno(db::Database& bd, const FormularioBornas& datos) {
+    std::vector<long long> filas;
+    try {
+        const std::string sql = "SELECT e.Indice FROM " + db::quoteName(kTablaEntradasCTRL) +
+                                " AS e WHERE e.TipoEntrada = ? AND NOT EXISTS (SELECT 1 FROM " +
+                                db::quoteName(datos.tabla) + " AS o WHERE o.Indice = e.NumeroOrden) ORDER BY e.Indice";
+        for (const std::vector<db::Value>& fila : bd.rows(sql, {datos.tipo})) filas.push_back(fila[0].toInt());
+    } catch (const db::Error&) {
+        // A table or field missing: the opener names it.
+        filas.clear();
+    }
+    return filas;
+}
+
+namespace {
+
+std::string ListaIndices(const std::vector<long long>& indices) {
+    std::string lista;
+    for (long long indice : indices) lista += (lista.empty() ? "" : ", ") + std::to_string(indice);
+    return lista;
+}
+
+// Why the form's query gives no row, when the fault lies in "Entradas CTRL".
+std::optional<std::string> PorQueNadaSeUne(db::Database& bd, const FormularioBornas& datos) {
+    try {
+        if (bd.rows("SELECT 1 FROM " + db::quoteName(datos.tabla) + " LIMIT 1").empty()) return std::nullopt;
+        if (bd.rows("SELECT 1 FROM " + db::quoteName(kTablaEntradasCTRL) + " WHERE TipoEntrada = ? LIMIT 1",
+                    {datos.tipo})
+                .empty())
+            return gDiccionario.Texto(kTextoSinFilasDeTipo, kTablaEntradasCTRL, "TipoEntrada", datos.tipo);
+    } catch (const db::Error&) {
+        return std::nullopt;
+    }
+    const std::vector<long long> sueltas = BornasSinDueno(bd, datos);
+    if (sueltas.empty()) return std::nullopt;
+    return gDiccionario.Texto(kTextoNadaSeUne, kTablaEntradasCTRL, "NumeroOrden", ListaIndices(sueltas), datos.tabla);
+}
+
+}  // namespace
+
+void AbreTablaBornas(const FormularioBornas& datos) {
+    try {
+        AbreTablaAjustes(datos.tabla, {}, datos.consulta);
+    } catch (const FalloTablaAjustes&) {
+        std::optional<std::string> motivo;
+        {
+            auto bd = db::Database::open(gFicheroTrabajo, db::OpenMode::ReadOnly);
+            motivo = PorQueNadaSeUne(*bd, datos);
+        }
+        if (motivo) throw FalloTablaAjustes(*motivo);
+        throw;
+    }
+    const std::vector<long long> sueltas = BornasSinDueno(*gBD, datos);
+    if (sueltas.empty()) return;
+    ui::current().setPointer(ui::Pointer::Default);
+    ui::message(gDiccionario.Texto(kTextoFilasSinDueno, kTablaEntradasCTRL, "NumeroOrden", ListaIndices(sueltas),
+                                   datos.tabla),
+                ui::Buttons::Ok, ui::Icon::Exclamation, gDiccionario.Texto(kTextoTitulo));
 }
 
 std::vector<std::string> ListaContactos(const std::vector<std::string>& nombres) {

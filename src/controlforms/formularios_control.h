@@ -37,14 +37,6 @@ std::span<const FormularioControl> FormulariosControl();
 const FormularioControl* FormularioControlDe(const std::string& nombre);
 std::vector<std::string> TablasControl(const FormularioControl& datos);
 
-// --- Opening ---
-
-// Opens the working copy into gBD and a form's SELECT into gRS (dynaset), on
-// its first row. Every "[table].field" the SELECT names must exist: a missing
-// table or field, or a query without rows (reported under `tabla`), throws
-// FalloTablaAjustes with gBD and gRS closed again.
-void AbreConsultaControl(const std::string& consulta, const std::string& tabla);
-
 // --- Times ---
 
 // A time typed into a box: digits only (blanks at both ends allowed), within
@@ -129,12 +121,24 @@ std::vector<std::pair<long long, std::string>> LeeManiobras();
 long long CuentaRegistros(const std::string& tabla);
 // The command bit names ("BitMando CTRL" of gBD), at most 64.
 std::vector<std::string> LeeBitsMando();
-// The named external states of the model, at most 16: a record past the
-// sixteenth would have no bit in the condition record.
+// External state j is the (j+1)-th record of the model's states table whose
+// Entrada is neither Null nor empty; a name of blanks only counts. This is
+// the numbering of the condition records wherever they are shown. A missing
+// table gives none.
+std::vector<std::string> NombresEstadosExternos(db::Database& modelo);
+// The external states the condition forms offer, at most 16: a record past
+// the sixteenth would have no bit in the condition record. A missing table
+// throws FalloTablaAjustes.
 std::vector<std::string> LeeEstadosExternos();
+// A state named by blanks only takes no part in a condition.
+bool EstadoSeleccionable(const std::string& nombre);
 
-// The four text fields of the current record of gRS (a Null reads as "").
-TextosCondicion LeeTextosCondicion();
+// The condition of the current record of gRS (a Null field reads as empty,
+// and so as damaged).
+LecturaCondicion LeeCondicion();
+// The warning for a damaged condition record, naming table, record (by its
+// Indice) and fields.
+void AvisaCondicionMala(const std::string& tabla, const std::string& indice, const std::vector<std::string>& campos);
 // Writes the condition and its image into the current record of gRS.
 void GuardaCondicion(const CondicionManiobra& condicion);
 
@@ -155,6 +159,7 @@ void GuardaBorna(int indice, const std::string& texto, const char* campoCodigo, 
 struct FormularioBornas {
     const char* nombre;
     const char* tabla;        // the owner table, named when the query is empty
+    const char* tipo;         // TipoEntrada of its rows of "Entradas CTRL"
     const char* consulta;     // its SELECT
     const char* campoCodigo;  // the terminal code's column
     bool nombres;             // it edits the owner's name (txt_NombreAjuste)
@@ -163,6 +168,15 @@ struct FormularioBornas {
 };
 std::span<const FormularioBornas> FormulariosBornas();
 const FormularioBornas* FormularioBornasDe(const std::string& nombre);
+
+// The Indice of every row of "Entradas CTRL" of the form's family whose
+// NumeroOrden points to no record of its owner table: rows the form cannot
+// show. Nothing when the tables lack the fields to tell.
+std::vector<long long> BornasSinDueno(db::Database& bd, const FormularioBornas& datos);
+// Opens the form's query (AbreTablaAjustes). When rows of its family join
+// no owner record the message names table and field: the error when the
+// form has nothing to show, a warning when some rows are left out.
+void AbreTablaBornas(const FormularioBornas& datos);
 
 // The record list of cnt_EntradasAparamenta: each name followed by "- A" and
 // "- B" in turn.

@@ -1,5 +1,9 @@
 #include "forms/rutinas_formularios.h"
 
+#include <algorithm>
+#include <optional>
+#include <regex>
+
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
@@ -17,25 +21,6 @@ constexpr std::int16_t kTextoFaltaCampo = 3401;
 constexpr std::int16_t kTextoTablaVacia = 3402;
 constexpr std::int16_t kTextoFaltaTabla = 3403;
 constexpr std::int16_t kTextoCodificacionMala = 3410;
-
-void CierraTodo() {
-    try {
-        if (gTablaAuxiliar) gTablaAuxiliar->close();
-    } catch (...) {
-    }
-    try {
-        if (gRS) gRS->close();
-    } catch (...) {
-    }
-    try {
-        if (gBD) gBD->close();
-    } catch (...) {
-    }
-    gTablaAuxiliar.reset();
-    gRS.reset();
-    gBD.reset();
-    gBDAbierta = false;
-}
 
 // Moves gRS to its record `posicion` (from 1).
 void VaARegistro(int posicion) {
@@ -57,30 +42,88 @@ const std::string& Entrada(const std::vector<std::string>& lista, long long posi
 
 }  // namespace
 
-std::vector<std::string> AbreTablaAjustes(const std::string& tabla, const std::vector<std::string>& campos) {
-    CierraTodo();
-    gBD = db::Database::open(gFicheroTrabajo);
-    if (!gBD->hasTable(tabla)) {
-        CierraTodo();
+void CierraTablas() {
+    try {
+        if (gTablaAuxiliar) gTablaAuxiliar->close();
+    } catch (...) {
+    }
+    try {
+        if (gRS) gRS->close();
+    } catch (...) {
+    }
+    try {
+        if (gBD) gBD->close();
+    } catch (...) {
+    }
+    gTablaAuxiliar.reset();
+    gRS.reset();
+    gBD.reset();
+    gBDAbierta = false;
+}
+
+namespace {
+
+// Throws FalloTablaAjustes, gBD and gRS closed, when a table or a field the
+// form reads is missing.
+void CompruebaCampos(const std::string& tabla, const std::vector<std::string>& campos) {
+    const std::optional<db::TableDef> definicion = gBD->tableDef(tabla);
+    if (!definicion) {
+        CierraTablas();
         throw FalloTablaAjustes(gDiccionario.Texto(kTextoFaltaTabla, tabla));
     }
-    gTablaActual = tabla;
-    gRS = gBD->openRecordset(tabla, db::RecordsetType::Dynaset);
     for (const std::string& campo : campos) {
-        if (!gRS->hasField(campo)) {
-            CierraTodo();
+        const bool existe = std::any_of(definicion->fields.begin(), definicion->fields.end(),
+                                        [&campo](const db::FieldDef& f) { return f.name == campo; });
+        if (!existe) {
+            CierraTablas();
             throw FalloTablaAjustes(gDiccionario.Texto(kTextoFaltaCampo, tabla, campo));
         }
     }
+}
+
+// Every "[table].field" of a SELECT, table by table, in the order met.
+std::vector<std::pair<std::string, std::vector<std::string>>> CamposDeConsulta(const std::string& consulta) {
+    static const std::regex kCampo(R"(\[([^\]]+)\]\.(\w+))");
+    std::vector<std::pair<std::string, std::vector<std::string>>> tablas;
+    for (auto it = std::sregex_iterator(consulta.begin(), consulta.end(), kCampo); it != std::sregex_iterator();
+         ++it) {
+        const std::string tabla = (*it)[1];
+        auto encontrada = std::find_if(tablas.begin(), tablas.end(), [&tabla](const auto& t) { return t.first == tabla; });
+        if (encontrada == tablas.end()) encontrada = tablas.insert(tablas.end(), {tabla, {}});
+        encontrada->second.push_back((*it)[2]);
+    }
+    return tablas;
+}
+
+// How a warning names the current record of gRS.
+std::string NombreRegistro() {
+    if (gRS->hasField("NombreAjuste")) return gRS->field("NombreAjuste").toText();
+    if (gRS->hasField("Indice")) return gRS->field("Indice").toText();
+    return std::to_string(gRS->absolutePosition() + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> AbreTablaAjustes(const std::string& tabla, const std::vector<std::string>& campos,
+                                          const std::string& consulta) {
+    CierraTablas();
+    gBD = db::Database::open(gFicheroTrabajo);
+    if (consulta.empty()) {
+        CompruebaCampos(tabla, campos);
+    } else {
+        for (const auto& [nombre, suyos] : CamposDeConsulta(consulta)) CompruebaCampos(nombre, suyos);
+    }
+    gTablaActual = consulta.empty() ? tabla : consulta;
+    gRS = gBD->openRecordset(gTablaActual, db::RecordsetType::Dynaset);
     if (gRS->eof()) {
-        CierraTodo();
+        CierraTablas();
         throw FalloTablaAjustes(gDiccionario.Texto(kTextoTablaVacia, tabla));
     }
     std::vector<std::string> malos;
     if (gRS->hasField("Codificacion")) {
         for (; !gRS->eof(); gRS->moveNext()) {
             const std::string texto = gRS->field("Codificacion").toText();
-            if (!texto.empty() && !codificacion::isValid(texto)) malos.push_back(gRS->field("NombreAjuste").toText());
+            if (!texto.empty() && !codificacion::isValid(texto)) malos.push_back(NombreRegistro());
         }
     }
     gRS->moveFirst();
@@ -125,17 +168,38 @@ void EstadoInicial(VistaAjustes& vista) {
 
 namespace {
 
-// The record gRegistroActual is shown, with the buttons that follow it.
-void MuestraOtroRegistro(VistaAjustes& vista, const CargaRegistro& cargar) {
-    MuestraNumeroAjuste(vista);
-    vista.ListIndex = gRegistroActual - 1;
-    vista.btn_Previous = gRegistroActual != 1;
-    vista.btn_Next = gRegistroActual != vista.NumeroAjustes;
-    vista.btn_SaveChanges = false;
-    vista.btn_UndoChanges = false;
-    vista.pnl_Aviso = false;
-    ui::current().processEvents();
-    cargar();
+// Record `nuevo` becomes the current one and is shown, with the buttons that
+// follow it. Should showing it fail, gRS goes back to the record the screen
+// held and that record is shown again, so that a save never writes what the
+// screen shows into another record; the failure then goes on to the caller.
+void MuestraOtroRegistro(VistaAjustes& vista, int nuevo, const CargaRegistro& cargar) {
+    const int anterior = gRegistroActual;
+    const VistaAjustes antes = vista;
+    auto muestra = [&vista, &cargar](int registro) {
+        gRegistroActual = registro;
+        VaARegistro(registro);
+        MuestraNumeroAjuste(vista);
+        vista.ListIndex = registro - 1;
+        vista.btn_Previous = registro != 1;
+        vista.btn_Next = registro != vista.NumeroAjustes;
+        vista.btn_SaveChanges = false;
+        vista.btn_UndoChanges = false;
+        vista.pnl_Aviso = false;
+        ui::current().processEvents();
+        cargar();
+    };
+    try {
+        muestra(nuevo);
+    } catch (...) {
+        vista = antes;
+        vista.Inicializado = false;
+        try {
+            muestra(anterior);
+        } catch (...) {
+            // Nothing more can be shown: the first failure is the one to report.
+        }
+        throw;
+    }
 }
 
 }  // namespace
@@ -143,9 +207,7 @@ void MuestraOtroRegistro(VistaAjustes& vista, const CargaRegistro& cargar) {
 void AjusteSiguiente(VistaAjustes& vista, const CargaRegistro& cargar) {
     vista.Inicializado = false;
     if (gRegistroActual < vista.NumeroAjustes) {
-        gRS->moveNext();
-        ++gRegistroActual;
-        MuestraOtroRegistro(vista, cargar);
+        MuestraOtroRegistro(vista, gRegistroActual + 1, cargar);
     } else {
         vista.btn_Next = false;
     }
@@ -155,9 +217,7 @@ void AjusteSiguiente(VistaAjustes& vista, const CargaRegistro& cargar) {
 void AjusteAnterior(VistaAjustes& vista, const CargaRegistro& cargar) {
     vista.Inicializado = false;
     if (gRegistroActual > 1) {
-        gRS->movePrevious();
-        --gRegistroActual;
-        MuestraOtroRegistro(vista, cargar);
+        MuestraOtroRegistro(vista, gRegistroActual - 1, cargar);
     } else {
         vista.btn_Previous = false;
     }
@@ -167,9 +227,7 @@ void AjusteAnterior(VistaAjustes& vista, const CargaRegistro& cargar) {
 void SeleccionaAjusteLista(VistaAjustes& vista, int indice, const CargaRegistro& cargar) {
     if (!vista.Inicializado || indice < 0 || indice >= vista.NumeroAjustes) return;
     vista.Inicializado = false;
-    gRegistroActual = indice + 1;
-    VaARegistro(gRegistroActual);
-    MuestraOtroRegistro(vista, cargar);
+    MuestraOtroRegistro(vista, indice + 1, cargar);
     vista.Inicializado = true;
 }
 
@@ -199,7 +257,7 @@ bool PreguntaGuardar(const VistaAjustes& vista, const std::function<bool()>& gua
 }
 
 void CierraTablaAjustes() {
-    CierraTodo();
+    CierraTablas();
     MuestraPortada();
 }
 

@@ -43,11 +43,16 @@ public:
 
 using CargaRegistro = std::function<void()>;
 
-// Opens the working copy into gBD and `tabla` into gRS (dynaset), on its first
-// record. A missing table, a missing field among `campos` or a table without
-// records throws FalloTablaAjustes, with gBD and gRS closed again. Returns
-// the names of the records whose Codificacion is not hex, for a warning.
-std::vector<std::string> AbreTablaAjustes(const std::string& tabla, const std::vector<std::string>& campos);
+// The one opener of every settings form: the working copy into gBD and the
+// form's records into gRS (dynaset), on the first record. The records are
+// `tabla` itself, with every field of `campos`, or, when `consulta` is given,
+// that SELECT, every "[table].field" of which must exist. A missing table or
+// field, or no record at all (said of `tabla`), throws FalloTablaAjustes with
+// gBD and gRS closed again. Returns the records whose Codificacion is not
+// hex, for a warning: each by its NombreAjuste, or by its Indice where the
+// records have no name.
+std::vector<std::string> AbreTablaAjustes(const std::string& tabla, const std::vector<std::string>& campos,
+                                          const std::string& consulta = {});
 
 // A warning naming the records whose Codificacion is not hex (nothing when
 // there are none); saving such a record writes its image again.
@@ -82,7 +87,9 @@ void TrasGuardar(VistaAjustes& vista, const std::string& campoLista);
 // the user chose Cancel (or the save failed), and the caller then stays.
 bool PreguntaGuardar(const VistaAjustes& vista, const std::function<bool()>& guardar);
 
-// Closes gRS and gBD whatever their state, gBDAbierta false, the cover form.
+// The one closer: gRS and gBD closed whatever their state, gBDAbierta false.
+void CierraTablas();
+// CierraTablas and the cover form shown again.
 void CierraTablaAjustes();
 
 // --- Signal names ---

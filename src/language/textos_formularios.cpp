@@ -378,3 +378,12 @@ bool PonTextosIdioma(const std::string& clave, DestinoTextos& destino) {
                     ui::Icon::Exclamation, gDiccionario.Texto(kTextoTitulo));
     return true;
 }
+
+std::string TituloFormulario(const std::string& clave) {
+    const TablaTextos* tabla = TablaDeClave(clave);
+    if (tabla == nullptr) return "";
+    for (const FilaTexto& fila : tabla->filas)
+        if (*fila.control == '\0' && fila.posicion < 0 && fila.propiedad == Propiedad::Caption)
+            return fila.argumento ? gDiccionario.Texto(fila.texto, fila.argumento) : gDiccionario.Texto(fila.texto);
+    return "";
+}

@@ -71,3 +71,7 @@ const TablaTextos* TablaDeClave(const std::string& clave);
 // gives the failure's description and number, and the result is false. The
 // rows stored before it keep their texts.
 bool PonTextosIdioma(const std::string& clave, DestinoTextos& destino);
+
+// The caption of the form of that key in the current language (its window
+// title row, whole); empty for a key that names no form or a form without one.
+std::string TituloFormulario(const std::string& clave);

@@ -1,6 +1,7 @@
 #include "link/comunicaciones_enviar.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "common/comm_windows.h"
@@ -10,6 +11,7 @@
 #include "common/grupos_const.h"
 #include "common/main_window.h"
 #include "common/transferencia.h"
+#include "language/textos_formularios.h"
 #include "link/codificacion.h"
 #include "link/comunicaciones_general.h"
 #include "link/conversiones.h"
@@ -264,45 +266,88 @@ void TerminaEnvio(const std::string& detalle) {
     Critico(gDiccionario.Texto(kTextoEnvioFallido) + TextoRechazo() + detalle);
 }
 
-// The groups a failed send did store in the relay, by their tables.
-std::string GruposGuardados(const std::vector<std::string>& tablas) {
-    std::string lista;
-    for (const std::string& tabla : tablas) lista += (lista.empty() ? "" : ", ") + tabla;
-    return gDiccionario.Texto(kTextoGruposGuardados,
-                              lista.empty() ? gDiccionario.Texto(kTextoNinguno) : lista);
-}
-
 struct Emisor {
     const char* tabla;
     EmisorGrupo envia;
+    // How the user knows the group: the captions of the forms that edit it
+    // and, where a form edits several groups, what of it the group holds.
+    std::array<const char*, 4> formularios;
+    std::array<std::int16_t, 2> detalles;
 };
+
+// Labels of the forms' boxes that tell their groups apart.
+constexpr std::int16_t kTiemposActuacion = 2801;
+constexpr std::int16_t kTiemposFallo = 2802;
+constexpr std::int16_t kTiemposSalida = 2803;
+constexpr std::int16_t kTemporizadorApertura = 2851;
+constexpr std::int16_t kTemporizadorCierre = 2852;
+constexpr std::int16_t kTemporizadorEntrada = 2751;
+constexpr std::int16_t kTextosAlarma = 3310;
 
 // In the order EnviaTodosGrupos compares the names.
 constexpr Emisor kEmisores[] = {
-    {"Aparamenta CTRL", EnviaAparamentaCTRL},
-    {"Entradas CTRL", EnviaEntradasCTRL},
-    {"EntradasPulsos CTRL", EnviaEntradasPulsosCTRL},
-    {"Salidas CTRL", EnviaSalidasCTRL},
-    {"Eventos CTRL", EnviaEventosCTRL},
-    {"BitMando CTRL", EnviaBitMandoCTRL},
-    {"Actuacion CTRL", EnviaActuacionCTRL},
-    {"Fallo CTRL", EnviaFalloCTRL},
-    {"Exito CTRL", EnviaExitoCTRL},
-    {"EsperaConfirmacion CTRL", EnviaEsperaConfirmacionCTRL},
-    {"TiempoPrevio CTRL", EnviaTiempoPrevioCTRL},
-    {"TiempoSalida CTRL", EnviaTiempoSalidaCTRL},
-    {"TiempoFallo CTRL", EnviaTiempoFalloCTRL},
-    {"TiempoEntradas CTRL", EnviaTiempoEntradasCTRL},
-    {"TiempoAperturaCierre CTRL", EnviaTiempoAperturaCierreCTRL},
-    {"ANDs PROT", EnviaANDsPROT},
-    {"Entradas PROT", EnviaEntradasPROT},
-    {"Eventos PROT", EnviaEventosPROT},
-    {"Salidas PROT", EnviaSalidasPROT},
-    {"Eventos COMU", EnviaEventosCOMU},
-    {"LEDs COMU", EnviaLEDsCOMU},
-    {"TextoEventos COMU", EnviaTextoEventosCOMU},
-    {"Grafico COMU", EnviaGraficoCOMU},
+    {"Aparamenta CTRL", EnviaAparamentaCTRL, {"cnt_Aparamenta"}, {}},
+    {"Entradas CTRL",
+     EnviaEntradasCTRL,
+     {"cnt_EntradasAparamenta", "cnt_EntradasRTU", "cnt_EntradasDigitales", "cnt_EntradasPulsos"},
+     {}},
+    {"EntradasPulsos CTRL", EnviaEntradasPulsosCTRL, {"cnt_EntradasPulsos"}, {}},
+    {"Salidas CTRL", EnviaSalidasCTRL, {"cnt_Salidas"}, {}},
+    {"Eventos CTRL", EnviaEventosCTRL, {"cnt_Eventos"}, {}},
+    {"BitMando CTRL", EnviaBitMandoCTRL, {"cnt_BitDeMando"}, {}},
+    {"Actuacion CTRL", EnviaActuacionCTRL, {"cnt_CondiActuacion"}, {}},
+    {"Fallo CTRL", EnviaFalloCTRL, {"cnt_CondFallo"}, {}},
+    {"Exito CTRL", EnviaExitoCTRL, {"cnt_CondiExito"}, {}},
+    {"EsperaConfirmacion CTRL", EnviaEsperaConfirmacionCTRL, {"cnt_TimeOut"}, {}},
+    {"TiempoPrevio CTRL", EnviaTiempoPrevioCTRL, {"cnt_Temporizadores"}, {kTiemposActuacion}},
+    {"TiempoSalida CTRL", EnviaTiempoSalidaCTRL, {"cnt_Temporizadores"}, {kTiemposSalida}},
+    {"TiempoFallo CTRL", EnviaTiempoFalloCTRL, {"cnt_Temporizadores"}, {kTiemposFallo}},
+    {"TiempoEntradas CTRL", EnviaTiempoEntradasCTRL, {"cnt_EntradasDigitales"}, {kTemporizadorEntrada}},
+    {"TiempoAperturaCierre CTRL",
+     EnviaTiempoAperturaCierreCTRL,
+     {"cnt_Aparamenta"},
+     {kTemporizadorApertura, kTemporizadorCierre}},
+    {"ANDs PROT", EnviaANDsPROT, {"prt_Ands"}, {}},
+    {"Entradas PROT", EnviaEntradasPROT, {"prt_Entradas"}, {}},
+    {"Eventos PROT", EnviaEventosPROT, {"prt_Eventos"}, {}},
+    {"Salidas PROT", EnviaSalidasPROT, {"prt_Salidas"}, {}},
+    {"Eventos COMU", EnviaEventosCOMU, {"com_Eventos"}, {}},
+    {"LEDs COMU", EnviaLEDsCOMU, {"Com_Leds"}, {}},
+    {"TextoEventos COMU", EnviaTextoEventosCOMU, {}, {kTextosAlarma}},
+    {"Grafico COMU", EnviaGraficoCOMU, {"Com_Grafico"}, {}},
 };
+
+const Emisor* EmisorDe(const std::string& tabla) {
+    const std::string nombre = trimBlanks(tabla);
+    for (const Emisor& emisor : kEmisores)
+        if (nombre == emisor.tabla) return &emisor;
+    return nullptr;
+}
+
+// A group as the user knows it: "Control timers: Actuation times (ms)".
+// Texts end with their last word; none is shortened.
+std::string NombreDeGrupo(const std::string& tabla) {
+    const Emisor* emisor = EmisorDe(tabla);
+    if (!emisor) return trimBlanks(tabla);
+    std::string nombre;
+    for (const char* clave : emisor->formularios)
+        if (clave) nombre += (nombre.empty() ? "" : " / ") + TituloFormulario(clave);
+    std::string detalle;
+    for (std::int16_t texto : emisor->detalles)
+        if (texto) detalle += (detalle.empty() ? "" : ", ") + trimBlanks(gDiccionario.Texto(texto));
+    // A label's closing colon has no place inside a list.
+    while (!detalle.empty() && detalle.back() == ':') detalle.pop_back();
+    if (detalle.empty()) return nombre;
+    return nombre.empty() ? detalle : nombre + ": " + detalle;
+}
+
+// The groups a failed send did store in the relay, as the user knows them.
+std::string GruposGuardados(const std::vector<std::string>& tablas) {
+    std::string lista;
+    for (const std::string& tabla : tablas) lista += (lista.empty() ? "" : "; ") + NombreDeGrupo(tabla);
+    return gDiccionario.Texto(kTextoGruposGuardados,
+                              lista.empty() ? gDiccionario.Texto(kTextoNinguno) : lista);
+}
 
 }  // namespace
 
@@ -316,10 +361,8 @@ std::int16_t Porcentaje(long long b, long long n) {
 }
 
 EmisorGrupo EmisorDeTabla(const std::string& tabla) {
-    const std::string nombre = trimBlanks(tabla);
-    for (const Emisor& emisor : kEmisores)
-        if (nombre == emisor.tabla) return emisor.envia;
-    return nullptr;
+    const Emisor* emisor = EmisorDe(tabla);
+    return emisor ? emisor->envia : nullptr;
 }
 
 bool EnviaTodosGrupos(const std::string& fichero) {

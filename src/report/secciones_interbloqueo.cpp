@@ -8,6 +8,7 @@
 
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
+#include "controlforms/formularios_control.h"
 #include "platform/db.h"
 #include "report/informe.h"
 #include "report/nombres_senyales.h"
@@ -50,7 +51,8 @@ bool CargaInterbloqueo(Informe& informe, const TablaCondiciones& t) {
         std::vector<std::string> estadosExternos;
         {
             auto modelo = db::Database::open(common::modelDatabasePath());
-            estadosExternos = Columna(*modelo, "QZ_tarvo Estados Externos CTRL", "Entrada");
+            // Numbered as the condition forms number them.
+            estadosExternos = NombresEstadosExternos(*modelo);
         }
         // Manoeuvres 0 and 1 are the relay's two fixed ones; the others
         // take the names of "TiempoPrevio CTRL" from its third record on.

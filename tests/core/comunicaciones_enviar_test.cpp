@@ -305,12 +305,67 @@ TEST_F(EnviarTest, ARefusedGroupEndsTheSendWithTheRelayInSettingsMode) {
 
     EXPECT_EQ(
         messageTexts(),
-        (std::vector<std::string>{failedAfter("Entradas PROT, Eventos PROT", relaysim::kCodeUnknownBlock)}));
+        (std::vector<std::string>{failedAfter("Protection inputs; Protection events", relaysim::kCodeUnknownBlock)}));
     EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
     EXPECT_EQ(progress.events, (std::vector<std::string>{"load", "unload"}));
     EXPECT_EQ(window.enabledHistory, (std::vector<bool>{false, true}));
     EXPECT_EQ(ui.lastPointer(), ui::Pointer::Default);
 }
+
+struct GruposNombrados {
+    const char* nombre;
+    std::vector<std::string> tablas;  // sent in this order; the last one is refused
+    std::uint8_t idioma;
+    const char* guardados;            // the stored groups as the message names them
+};
+
+class NombresDeGrupos : public EnviarTest, public ::testing::WithParamInterface<GruposNombrados> {};
+
+// A failed send names the groups the relay kept by the captions of the forms
+// that edit them, in the user's language, each whole.
+TEST_P(NombresDeGrupos, AreTheFormsCaptions) {
+    const GruposNombrados& g = GetParam();
+    std::vector<TestGroup> grupos;
+    for (std::size_t k = 0; k < g.tablas.size(); ++k) {
+        // One record of the width each group's records have; every CPU has a group.
+        std::string imagen = "0100";
+        if (g.tablas[k] == "Exito CTRL") imagen = std::string(36, '0') + "1111";
+        if (g.tablas[k] == "Entradas PROT" || g.tablas[k] == "Entradas CTRL") imagen = "01";
+        const int palabras = static_cast<int>(imagen.size() / 2 + 3) / 4;
+        grupos.push_back({g.tablas[k], static_cast<std::uint8_t>(k % 3), static_cast<std::uint8_t>(k + 2), {palabras}});
+        if (g.tablas[k] == "Entradas CTRL")
+            table(g.tablas[k], {imagen}, "TipoEntrada", "Apa");
+        else
+            table(g.tablas[k], {imagen});
+    }
+    model(grupos);
+    faultAfterConfirm(3 + static_cast<int>(g.tablas.size()) - 1,
+                      FaultPlan(Fault::Refuse, 1, RequestKind::Write, relaysim::kCodeUnknownBlock));
+    gDiccionario.Idioma(g.idioma);
+    EXPECT_FALSE(EnviaTodosGrupos(fichero));
+    const std::string esperado = failedAfter(g.guardados, relaysim::kCodeUnknownBlock);
+    gDiccionario.Idioma(0);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{esperado});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grupos, NombresDeGrupos,
+    ::testing::Values(
+        GruposNombrados{"Timers", {"TiempoPrevio CTRL", "TiempoFallo CTRL", "Entradas PROT"}, 0,
+                        "Control Timers: Actuation times (ms); Control Timers: Failure times (ms)"},
+        GruposNombrados{"TimersInSpanish", {"TiempoPrevio CTRL", "TiempoFallo CTRL", "Entradas PROT"}, 1,
+                        "Temporizadores de Control: Tiempos de actuación (ms); "
+                        "Temporizadores de Control: Tiempos de fallo (ms)"},
+        GruposNombrados{"SwitchgearConditionsInputs",
+                        {"TiempoAperturaCierre CTRL", "Exito CTRL", "TiempoEntradas CTRL", "Entradas PROT"}, 0,
+                        "Switchgear: Opening timer, Closing timer; Success Conditions; Digital Inputs: Timer"},
+        GruposNombrados{"ControlInputs", {"Entradas CTRL", "TiempoPrevio CTRL", "Entradas PROT"}, 0,
+                        "Switchgear Inputs / RTU Inputs / Digital Inputs / Pulse Inputs; "
+                        "Control Timers: Actuation times (ms)"},
+        GruposNombrados{"ControlInputsInSpanish", {"Entradas CTRL", "TiempoPrevio CTRL", "Entradas PROT"}, 1,
+                        "Entradas de Aparamenta / Entradas RTU / Entradas Digitales / Entradas de Pulsos; "
+                        "Temporizadores de Control: Tiempos de actuación (ms)"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(EnviarTest, AGroupWithoutBlocksFailsWithoutWriting) {
     model({{"Entradas PROT", 0, 2, {0}}});

@@ -71,4 +71,40 @@ TEST(CondicionManiobra, TextsThatAreNotHexOfTheirWidthAreRefused) {
                  std::invalid_argument);
 }
 
+struct Lectura {
+    const char* nombre;
+    TextosCondicion textos;
+    std::vector<std::string> camposMalos;
+    CondicionManiobra esperada;
+};
+
+// The unused condition: nothing takes part.
+constexpr CondicionManiobra kNada{0, 0, 0, 0x1111};
+
+class LecturaCondicionTest : public ::testing::TestWithParam<Lectura> {};
+
+// A damaged record reads as the unused condition, and its fields are named.
+TEST_P(LecturaCondicionTest, ADamagedFieldMakesNothingTakePartAndIsNamed) {
+    const LecturaCondicion lectura = LeeCondicionDeTextos(GetParam().textos);
+    EXPECT_EQ(lectura.camposMalos, GetParam().camposMalos);
+    EXPECT_EQ(lectura.condicion, GetParam().esperada);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campos, LecturaCondicionTest,
+    ::testing::Values(
+        Lectura{"Sound", {"0000000000000084", "0001", "0000000000000080", "0000"}, {}, {0x84, 0x80, 0x1, 0x0}},
+        Lectura{"LowerCaseIsHex", {"00000000000000ab", "0001", "0000000000000080", "0000"}, {}, {0xAB, 0x80, 0x1, 0x0}},
+        // Null reads as empty.
+        Lectura{"EmptyStateMask", {"0000000000000084", "", "0000000000000080", "0000"}, {"MascaraEstado"}, kNada},
+        Lectura{"ShortCommandMask", {"84", "0001", "0000000000000080", "0000"}, {"MascaraBitMando"}, kNada},
+        Lectura{"NotHexValue", {"0000000000000084", "0001", "00000000000000G0", "0000"}, {"ValorBitMando"}, kNada},
+        Lectura{"TooLongStateValue", {"0000000000000084", "0001", "0000000000000080", "00000"}, {"ValorEstado"},
+                kNada},
+        Lectura{"AllEmpty",
+                {"", "", "", ""},
+                {"MascaraBitMando", "MascaraEstado", "ValorBitMando", "ValorEstado"},
+                kNada}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 }  // namespace

@@ -287,7 +287,7 @@ TEST_F(EnvioSimuladorTest, AGroupRefusedMidwayLeavesTheGroupsBeforeItAndTheRelay
               (std::vector<std::string>{
                   text(585) + "\r\n" + gDiccionario.Texto(3305, 3, text(803)) + "\r\n" + text(3103) + "\r\n" +
                   gDiccionario.Texto(
-                      3302, "Entradas PROT, ANDs PROT, Salidas PROT, Eventos PROT, Aparamenta CTRL") +
+                      3302, "Protection inputs; Protection AND gates; Protection outputs; Protection events; Switchgear") +
                   "\r\n" + text(3304)}));
     EXPECT_TRUE(window.windowEnabled);
     EXPECT_FALSE(progress.loaded);
@@ -320,7 +320,7 @@ TEST_F(EnvioSimuladorTest, ARecordThatIsNotHexStopsTheSendWithAClearMessage) {
               (std::vector<std::string>{
                   gDiccionario.Texto(3100, "Salidas PROT", 2, "00000X000000") + " (100)",
                   text(585) + "\r\n" + text(3103) + "\r\n" +
-                      gDiccionario.Texto(3302, "Entradas PROT, ANDs PROT") + "\r\n" + text(3304)}));
+                      gDiccionario.Texto(3302, "Protection inputs; Protection AND gates") + "\r\n" + text(3304)}));
     EXPECT_EQ(expected[2].tabla, "Salidas PROT");
     expectRelayHolds(expected, Names(expected, 2));
     for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);

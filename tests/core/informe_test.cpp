@@ -123,6 +123,24 @@ TEST_F(InformeTest, ConditionRowsNameBitsStatesAndTheFixedManoeuvresOnly) {
     EXPECT_EQ(filas[3], "9#40 1" + text(1865) + " " + maniobras.at(2) + "#40 1#40 " + bits.at(0) + "#40 ");
 }
 
+// External states are numbered as the condition forms number them: a record
+// without a name takes no number, a name of blanks keeps its own.
+TEST_F(InformeTest, ConditionRowsNumberTheExternalStatesAsTheFormsDo) {
+    prepara(kDemoFull);
+    exec(gDirModelos + gBaseDatosModelo,
+         "UPDATE [QZ_tarvo Estados Externos CTRL] SET Entrada = CASE rowid WHEN 2 THEN NULL ELSE '  ' END "
+         "WHERE rowid IN (2, 4)");
+    exec(gFicheroTrabajo, "UPDATE [Actuacion CTRL] SET MascaraBitMando = '0000000000000000', ValorBitMando = "
+                          "'0000000000000000', MascaraEstado = '0007', ValorEstado = '0004' WHERE Indice = 9");
+    Informe informe;
+    ASSERT_TRUE(informe.CargaReport());
+    const auto filas = secciones().at(text(1862)).filas;
+    ASSERT_EQ(filas.size(), 3u);
+    EXPECT_TRUE(filas[0].ends_with("#40 0#40 Bus coupler closed#40 ")) << filas[0];
+    EXPECT_EQ(filas[1], " #40  #40 0#40 Bus 2 live#40 ");
+    EXPECT_EQ(filas[2], " #40  #40 1#40   #40 ");
+}
+
 // A last switchgear item whose closing row is missing is printed as far as it goes.
 TEST_F(InformeTest, SwitchgearReadsTheWorkingCopyAndPrintsAHalfPair) {
     prepara(kDemoFull);

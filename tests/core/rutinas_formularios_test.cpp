@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "common/definiciones.h"
 #include "configdb/inicializacion.h"
 #include "configdb_fixture.h"
@@ -165,15 +168,65 @@ INSTANTIATE_TEST_SUITE_P(
                       TablaMala{"SinTabla", "DROP TABLE [Salidas PROT]", 3403}),
     [](const auto& info) { return std::string(info.param.descripcion); });
 
-TEST_F(RutinasFormulariosTest, RecordsWithACodificacionThatIsNotHexAreNamed) {
-    prepara(kDemoMini);
-    exec(gFicheroTrabajo, "UPDATE [Salidas PROT] SET Codificacion = 'XYZ1', NombreAjuste = 'Mala' WHERE Indice = 2");
-    const auto malas = AbreTablaAjustes("Salidas PROT", {"NombreAjuste"});
-    EXPECT_EQ(malas, std::vector<std::string>{"Mala"});
+struct CodificacionMala {
+    const char* tabla;
+    const char* sql;
+    std::vector<std::string> campos;  // what the form reads
+    std::vector<std::string> nombrados;
+};
+
+class RegistrosMalos : public RutinasFormulariosTest, public ::testing::WithParamInterface<CodificacionMala> {};
+
+// Records are named by their name, or by their Indice in tables without
+// names: the table still opens.
+TEST_P(RegistrosMalos, RecordsWithACodificacionThatIsNotHexAreNamed) {
+    prepara(kDemoFull);
+    exec(gFicheroTrabajo, GetParam().sql);
+    const auto malas = AbreTablaAjustes(GetParam().tabla, GetParam().campos);
+    EXPECT_EQ(malas, GetParam().nombrados);
     EXPECT_EQ(gRS->absolutePosition(), 0);
-    AvisaCodificacionMala("Salidas PROT", malas);
+    AvisaCodificacionMala(GetParam().tabla, malas);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3410, "Salidas PROT", "Codificacion", "Mala"));
+    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3410, GetParam().tabla, "Codificacion",
+                                                      GetParam().nombrados.size() == 1 ? "Mala" : "2, 3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tablas, RegistrosMalos,
+    ::testing::Values(
+        CodificacionMala{"Salidas PROT",
+                         "UPDATE [Salidas PROT] SET Codificacion = 'XYZ1', NombreAjuste = 'Mala' WHERE Indice = 2",
+                         {"NombreAjuste"},
+                         {"Mala"}},
+        CodificacionMala{"Actuacion CTRL", "UPDATE [Actuacion CTRL] SET Codificacion = 'G' WHERE Indice IN (2, 3)",
+                         {"MascaraBitMando", "Codificacion"}, {"2", "3"}}),
+    [](const auto& info) { return std::string(info.param.tabla).substr(0, std::string(info.param.tabla).find(' ')); });
+
+// A record that cannot be shown leaves the form on the record it showed,
+// so that a save never writes the screen into another record.
+TEST_F(RutinasFormulariosTest, ARecordThatCannotBeShownLeavesTheFormOnTheRecordItShowed) {
+    prepara(kDemoMini);
+    abre("Salidas PROT");
+    std::vector<std::string> mostrados;
+    const CargaRegistro fallaEnElTercero = [&mostrados] {
+        mostrados.push_back(gRS->field("NombreAjuste").toText());
+        if (gRegistroActual == 3) throw std::runtime_error("damaged");
+    };
+    AjusteSiguiente(vista, fallaEnElTercero);
+    ASSERT_EQ(gRegistroActual, 2);
+    for (const auto& mueve : {std::function<void()>([&] { AjusteSiguiente(vista, fallaEnElTercero); }),
+                              std::function<void()>([&] { SeleccionaAjusteLista(vista, 2, fallaEnElTercero); })}) {
+        mostrados.clear();
+        vista.Inicializado = true;
+        EXPECT_THROW(mueve(), std::runtime_error);
+        EXPECT_EQ(gRegistroActual, 2);
+        EXPECT_EQ(actual(), vista.cmb_ListaNombreAjustes[1]);
+        // The record that failed, then the one the form stays on, shown again.
+        EXPECT_EQ(mostrados, (std::vector<std::string>{vista.cmb_ListaNombreAjustes[2], vista.cmb_ListaNombreAjustes[1]}));
+        EXPECT_EQ(vista.lbl_DisplayNumeroAjustes, "2/4");
+        EXPECT_EQ(vista.ListIndex, 1);
+        EXPECT_FALSE(vista.btn_SaveChanges);
+    }
 }
 
 TEST_F(RutinasFormulariosTest, ClosingAndReopeningKeepTheRecord) {

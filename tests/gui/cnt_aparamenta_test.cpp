@@ -65,20 +65,23 @@ TEST_F(AparamentaTest, SavesBothRowsOfTheItemAndItsBitsOfTheFlagWord) {
     EXPECT_EQ(palabra(), "0A080000");
 }
 
-TEST_F(AparamentaTest, ARefusedTimerKeepsTheEditsAndWritesNothing) {
+TEST_F(AparamentaTest, ARefusedTimerShowsTheStoredItemAgainAndWritesNothing) {
     ASSERT_TRUE(abreAparamenta());
     elige(lista(), 1);
     const std::string antes = palabra();
+    const QString cierre = caja("txt_TemporizadorCierre")->text();
     casilla("chk_AparamentaSeleccionada")->click();
     pega("txt_TemporizadorCierre", "19");  // demo limits 20 to 30000
     gGuardado = true;
     click("btn_SaveChanges");
     ASSERT_EQ(messageTexts().size(), 1u);
-    EXPECT_NE(messageTexts()[0].find("Temporizador Cierre"), std::string::npos);
+    EXPECT_NE(messageTexts()[0].find("\r\r" + text(2852) + "\r\r"), std::string::npos) << messageTexts()[0];
     EXPECT_TRUE(gGuardado);
     EXPECT_EQ(palabra(), antes);
-    EXPECT_TRUE(casilla("chk_AparamentaSeleccionada")->isChecked());
-    EXPECT_TRUE(conFoco("txt_TemporizadorCierre"));
+    EXPECT_FALSE(casilla("chk_AparamentaSeleccionada")->isChecked());
+    EXPECT_EQ(caja("txt_TemporizadorCierre")->text(), cierre);
+    EXPECT_FALSE(visible("btn_SaveChanges"));
+    EXPECT_FALSE(visible("btn_UndoChanges"));
     EXPECT_EQ(campo("TiempoAperturaCierre CTRL", 2, "AparamentaSeleccionada"), "0");
 }
 

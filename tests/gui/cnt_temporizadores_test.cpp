@@ -53,6 +53,8 @@ struct Limite {
     const char* caja;
     const char* texto;
     bool aceptado;
+    std::int16_t nombre;  // the dictionary text that names the timer
+    std::uint8_t idioma = 0;
 };
 
 class LimitesTemporizadores : public TemporizadoresTest, public ::testing::WithParamInterface<Limite> {};
@@ -61,31 +63,41 @@ class LimitesTemporizadores : public TemporizadoresTest, public ::testing::WithP
 TEST_P(LimitesTemporizadores, ABoxIsSavedOnlyWithinItsLimits) {
     const Limite& l = GetParam();
     elige(lista(), 3);
+    const QString nombre = caja("txt_NombreAjustes")->text();
+    const QString guardado = caja(l.caja)->text();
     teclea("txt_NombreAjustes", "Renamed");
     pega(l.caja, l.texto);
     gGuardado = true;
+    gDiccionario.Idioma(l.idioma);
     click("btn_SaveChanges");
+    const std::string nombreTimer = text(l.nombre);
+    gDiccionario.Idioma(0);
     EXPECT_EQ(messageTexts().empty(), l.aceptado) << ::testing::PrintToString(messageTexts());
     EXPECT_EQ(campo("TiempoPrevio CTRL", 4, "NombreAjuste") == "Renamed", l.aceptado);
     EXPECT_EQ(gGuardado, !l.aceptado);
     if (!l.aceptado) {
-        // Every edit stays on the screen and the cursor is on the bad box.
-        EXPECT_EQ(caja("txt_NombreAjustes")->text().toStdString(), "Renamed");
-        EXPECT_EQ(caja(l.caja)->text().toStdString(), l.texto);
-        EXPECT_TRUE(conFoco(l.caja));
-        EXPECT_TRUE(visible("btn_SaveChanges"));
+        // The range message names the timer in the user's language; the
+        // stored record comes back whole.
+        EXPECT_NE(messageTexts()[0].find("\r\r" + nombreTimer + "\r\r"), std::string::npos) << messageTexts()[0];
+        EXPECT_EQ(caja("txt_NombreAjustes")->text(), nombre);
+        EXPECT_EQ(caja(l.caja)->text(), guardado);
+        EXPECT_FALSE(visible("btn_SaveChanges"));
+        EXPECT_FALSE(visible("btn_UndoChanges"));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cajas, LimitesTemporizadores,
-    ::testing::Values(Limite{"txt_TemporizadorActuacion", "0", true}, Limite{"txt_TemporizadorActuacion", "60000", true},
-                      Limite{"txt_TemporizadorActuacion", "60001", false},
-                      Limite{"txt_TemporizadorActuacion", "", false},
-                      Limite{"txt_TemporizadorActuacion", "12abc", false},
-                      Limite{"txt_TemporizadorFallo", "100", true}, Limite{"txt_TemporizadorFallo", "99", false},
-                      Limite{"txt_TemporizadorSalida", "60000", true},
-                      Limite{"txt_TemporizadorSalida", "65536", false}));
+    ::testing::Values(Limite{"txt_TemporizadorActuacion", "0", true, 2801},
+                      Limite{"txt_TemporizadorActuacion", "60000", true, 2801},
+                      Limite{"txt_TemporizadorActuacion", "60001", false, 2801},
+                      Limite{"txt_TemporizadorActuacion", "", false, 2801},
+                      Limite{"txt_TemporizadorActuacion", "12abc", false, 2801},
+                      Limite{"txt_TemporizadorFallo", "100", true, 2802},
+                      Limite{"txt_TemporizadorFallo", "99", false, 2802},
+                      Limite{"txt_TemporizadorFallo", "99", false, 2802, 1},
+                      Limite{"txt_TemporizadorSalida", "60000", true, 2803},
+                      Limite{"txt_TemporizadorSalida", "65536", false, 2803}));
 
 TEST_F(TemporizadoresTest, OnlyDigitsCanBeTyped) {
     elige(lista(), 2);

@@ -49,6 +49,7 @@ class LimitesTimeOut : public TimeOutTest, public ::testing::WithParamInterface<
 
 TEST_P(LimitesTimeOut, OneToSixtySecondsAreAccepted) {
     const std::string antes = campo("EsperaConfirmacion CTRL", 1, "Codificacion");
+    const QString guardado = caja("txt_Timeout")->text();
     pega("txt_Timeout", GetParam().texto);
     gGuardado = true;
     click("btn_SaveChanges");
@@ -58,9 +59,12 @@ TEST_P(LimitesTimeOut, OneToSixtySecondsAreAccepted) {
         return;
     }
     ASSERT_EQ(messageTexts().size(), 1u);
-    EXPECT_NE(messageTexts()[0].find("Time Out"), std::string::npos);
+    EXPECT_NE(messageTexts()[0].find("\r\r" + text(2451) + "\r\r"), std::string::npos) << messageTexts()[0];
     EXPECT_EQ(campo("EsperaConfirmacion CTRL", 1, "Codificacion"), antes);
-    EXPECT_EQ(caja("txt_Timeout")->text().toStdString(), GetParam().texto);
+    // The stored value comes back; nothing is left to save or undo.
+    EXPECT_EQ(caja("txt_Timeout")->text(), guardado);
+    EXPECT_FALSE(visible("btn_SaveChanges"));
+    EXPECT_FALSE(visible("btn_UndoChanges"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Segundos, LimitesTimeOut,

@@ -152,14 +152,66 @@ TEST_P(LimitesDigitales, TheFilterTimerIsSavedOnlyWithinItsLimits) {
     EXPECT_EQ(gGuardado, !GetParam().aceptado);
     EXPECT_EQ(entrada("ED", 1, "Codificacion") == "02", GetParam().aceptado);
     if (!GetParam().aceptado) {
-        EXPECT_EQ(messageTexts().size(), 1u);
-        EXPECT_EQ(bornaElegida(), 2);
+        // The timer is named in the message; the stored record comes back.
+        ASSERT_EQ(messageTexts().size(), 1u);
+        EXPECT_NE(messageTexts()[0].find("\r\r" + text(3525) + "\r\r"), std::string::npos) << messageTexts()[0];
+        EXPECT_EQ(bornaElegida(), 0);
+        EXPECT_EQ(caja("txt_Temporizador")->text().toStdString(),
+                  campo("TiempoEntradas CTRL", 1, "TemporizadorEntradaControl"));
+        EXPECT_FALSE(visible("btn_SaveChanges"));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Limites, LimitesDigitales,
                          ::testing::Values(Filtro{"1", true}, Filtro{"1000", true}, Filtro{"0", false},
                                            Filtro{"1001", false}, Filtro{" ", false}, Filtro{"5 ms", false}));
+
+struct UnionRota {
+    const char* nombre;
+    const char* tabla;  // the owner table
+    const char* tipo;
+    const char* sql;
+    bool abre;
+};
+
+class UnionesRotas : public BornasTest, public ::testing::WithParamInterface<UnionRota> {};
+
+// Rows of "Entradas CTRL" that join no owner record: the message names
+// table, field and rows instead of blaming the owner table.
+TEST_P(UnionesRotas, RowsThatJoinNothingAreNamedByTableAndField) {
+    const UnionRota& u = GetParam();
+    exec(gFicheroTrabajo, u.sql, {db::Value(u.tipo)});
+    std::vector<std::string> sueltas;
+    {
+        auto bd = db::Database::open(gFicheroTrabajo, db::OpenMode::ReadOnly);
+        for (const auto& fila : bd->rows("SELECT Indice FROM [Entradas CTRL] WHERE TipoEntrada = ? AND "
+                                         "NumeroOrden > 900 ORDER BY Indice",
+                                         {db::Value(u.tipo)}))
+            sueltas.push_back(fila[0].toText());
+    }
+    std::string lista;
+    for (const std::string& indice : sueltas) lista += (lista.empty() ? "" : ", ") + indice;
+    EXPECT_EQ(abreControl(u.nombre), u.abre);
+    std::string esperado;
+    if (lista.empty())
+        esperado = gDiccionario.Texto(3522, "Entradas CTRL", "TipoEntrada", u.tipo);
+    else
+        esperado = gDiccionario.Texto(u.abre ? 3524 : 3523, "Entradas CTRL", "NumeroOrden", lista, u.tabla);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{esperado});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formularios, UnionesRotas,
+    ::testing::Values(
+        UnionRota{"cnt_EntradasDigitales", "TiempoEntradas CTRL", "ED",
+                  "UPDATE [Entradas CTRL] SET NumeroOrden = NumeroOrden + 1000 WHERE TipoEntrada = ?", false},
+        UnionRota{"cnt_EntradasPulsos", "EntradasPulsos CTRL", "Pulsos",
+                  "UPDATE [Entradas CTRL] SET NumeroOrden = 999 WHERE TipoEntrada = ? AND NumeroOrden = 2", true},
+        UnionRota{"cnt_EntradasRTU", "TiempoPrevio CTRL", "Orden",
+                  "UPDATE [Entradas CTRL] SET TipoEntrada = 'X' WHERE TipoEntrada = ?", false},
+        UnionRota{"cnt_EntradasAparamenta", "TiempoAperturaCierre CTRL", "Apa",
+                  "UPDATE [Entradas CTRL] SET NumeroOrden = NumeroOrden + 1000 WHERE TipoEntrada = ?", false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(BornasTest, TheRelayGivesBackTheTerminalsTheFormsSent) {
     enviaTodo();

@@ -122,6 +122,64 @@ TEST_P(CondicionTest, StatesPastTheSixteenthAreNotOffered) {
     EXPECT_EQ(registro(1, "MascaraEstado"), "8000");
 }
 
+// A damaged record is shown as the condition in which nothing takes part,
+// with a warning naming table, record and fields, once; nothing is written
+// until the user saves, and then only into the record on the screen.
+TEST_P(CondicionTest, ADamagedRecordReadsAsNothingTakesPartAndOnlyASaveWritesIt) {
+    cierra();
+    const std::string tabla = db::quoteName(GetParam().tabla);
+    exec(gFicheroTrabajo, "UPDATE " + tabla + " SET MascaraEstado = NULL WHERE Indice = 2");
+    exec(gFicheroTrabajo, "UPDATE " + tabla + " SET MascaraBitMando = '00000000000000G4', ValorEstado = '' "
+                          "WHERE Indice = 3");
+    ASSERT_TRUE(abreControl(GetParam().nombre));
+    const std::string tercero = registro(3, "Codificacion");
+    ui.messages.clear();
+
+    click("btn_Next");
+    click("btn_Next");
+    click("btn_Previous");
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{
+                                  gDiccionario.Texto(3521, GetParam().tabla, 2, "MascaraEstado"),
+                                  gDiccionario.Texto(3521, GetParam().tabla, 3, "MascaraBitMando, ValorEstado")}));
+    EXPECT_EQ(contador(), "2/" + std::to_string(GetParam().registros));
+    EXPECT_TRUE(listaW("lst_lista1")->selectedItems().isEmpty());
+    EXPECT_TRUE(listaW("lst_lista2")->selectedItems().isEmpty());
+    EXPECT_TRUE(condiciones().empty());
+    EXPECT_FALSE(visible("btn_SaveChanges"));
+    EXPECT_EQ(registro(2, "MascaraEstado"), "");
+
+    pulsa("lst_lista1", 1);
+    click("btn_SaveChanges");
+    EXPECT_EQ(registro(2, "MascaraBitMando"), "0000000000000002");
+    EXPECT_EQ(registro(2, "MascaraEstado"), "0000");
+    EXPECT_EQ(registro(2, "ValorEstado"), "0000");
+    EXPECT_EQ(registro(2, "Codificacion"), "0200000000000000000000000000000000000000");
+    EXPECT_EQ(registro(3, "MascaraBitMando"), "00000000000000G4");
+    EXPECT_EQ(registro(3, "Codificacion"), tercero);
+}
+
+// External state j is the (j+1)-th named state of the model: a record without
+// a name is not counted, a name of blanks is counted but cannot take part.
+TEST_P(CondicionTest, AStateNamedByBlanksKeepsItsNumberButCannotTakePart) {
+    cierra();
+    exec(gDirModelos + envio_test::kDemoFull.baseDatos,
+         "UPDATE [QZ_tarvo Estados Externos CTRL] SET Entrada = CASE rowid WHEN 2 THEN '   ' WHEN 3 THEN '' "
+         "ELSE NULL END WHERE rowid IN (2, 3, 4)");
+    ASSERT_TRUE(abreControl(GetParam().nombre));
+    QListWidget* estados = listaW("lst_lista2");
+    ASSERT_EQ(estados->count(), 14);
+    EXPECT_EQ(texto("lst_lista2", 1), "   ");
+    EXPECT_EQ(texto("lst_lista2", 2), "Feeder earthed");
+    pulsa("lst_lista2", 1);
+    EXPECT_FALSE(estados->item(1)->isSelected());
+    EXPECT_FALSE(visible("btn_SaveChanges"));
+    pulsa("lst_lista2", 2);
+    pulsa("lst_lista3", 0);
+    click("btn_SaveChanges");
+    EXPECT_EQ(registro(1, "MascaraEstado"), "0004");
+    EXPECT_EQ(registro(1, "ValorEstado"), "0004");
+}
+
 INSTANTIATE_TEST_SUITE_P(Formularios, CondicionTest,
                          ::testing::Values(Forma{"cnt_CondiActuacion", "Actuacion CTRL", 32},
                                            Forma{"cnt_CondFallo", "Fallo CTRL", 24},

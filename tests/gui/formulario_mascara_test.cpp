@@ -135,6 +135,48 @@ TEST_F(FormularioMascaraTest, ATabOtherThanTheRecordsClearsTheBoxesAndItsOwnBrin
     EXPECT_FALSE(visible("btn_SaveChanges"));  // a tab alone is no edit
 }
 
+struct GrupoSinPestana {
+    const char* formulario;
+    const char* tabla;
+    int pestanas;             // tabs of the full demo model
+};
+
+class GruposSinPestana : public FormularioMascaraTest, public ::testing::WithParamInterface<GrupoSinPestana> {};
+
+// A record whose group no tab shows is shown on a tab of its own and saved
+// back with its own group, never moved to group 0.
+TEST_P(GruposSinPestana, AreShownOnATabOfTheirOwnAndSavedBackAsTheSameGroup) {
+    const GrupoSinPestana& g = GetParam();
+    connect(envio_test::kDemoFull);
+    exec(gFicheroTrabajo, "UPDATE " + db::quoteName(g.tabla) +
+                              " SET GrupoSenyales = 9, Mascara1 = 0, Mascara2 = 0, Mascara3 = -1 WHERE Indice = 1");
+    ASSERT_TRUE(abreMascara(g.formulario));
+    EXPECT_EQ(pestanas()->count(), g.pestanas + 1);
+    EXPECT_EQ(pestanas()->currentIndex(), g.pestanas);
+    EXPECT_EQ(pestanas()->tabText(g.pestanas).toStdString(), gDiccionario.Texto(3501, 10));
+    EXPECT_TRUE(control<QCheckBox>(Chk(2))->isChecked());
+    // Another tab and back: the stored boxes come back.
+    pestanas()->setCurrentIndex(0);
+    EXPECT_FALSE(control<QCheckBox>(Chk(2))->isChecked());
+    pestanas()->setCurrentIndex(g.pestanas);
+    EXPECT_TRUE(control<QCheckBox>(Chk(2))->isChecked());
+    click(Chk(4));
+    click("btn_SaveChanges");
+    EXPECT_EQ(campo(g.tabla, 1, "GrupoSenyales"), "9");
+    // Mask 0014 (boxes 2 and 4) and group 9, each low byte first.
+    EXPECT_EQ(campo(g.tabla, 1, "Codificacion").substr(0, 8), "14000900");
+    // Another record drops the extra tab.
+    click("btn_Next");
+    EXPECT_EQ(pestanas()->count(), g.pestanas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formularios, GruposSinPestana,
+                         ::testing::Values(GrupoSinPestana{"prt_Ands", "ANDs PROT", 3},
+                                           GrupoSinPestana{"prt_Salidas", "Salidas PROT", 3},
+                                           GrupoSinPestana{"cnt_Salidas", "Salidas CTRL", 2},
+                                           GrupoSinPestana{"cnt_BitDeMando", "BitMando CTRL", 2}),
+                         [](const auto& info) { return std::string(info.param.formulario); });
+
 TEST_F(FormularioMascaraTest, UndoShowsTheStoredRecordAgain) {
     connect(envio_test::kDemoFull);
     ASSERT_TRUE(abreMascara("cnt_BitDeMando"));

@@ -15,6 +15,9 @@ namespace {
 constexpr const char* kCampos[] = {"NombreAjuste", "AparamentaSeleccionada", "Contacto", "Temporizador",
                                    "Minimo", "Maximo", "Configurable", "Codificacion"};
 constexpr std::int16_t kTextoTablaVacia = 3402;
+// The labels of the two timer boxes, which name them in the range message.
+constexpr std::int16_t kTextoApertura = 2851;
+constexpr std::int16_t kTextoCierre = 2852;
 
 }  // namespace
 
@@ -124,17 +127,18 @@ bool cnt_Aparamenta::Guarda() {
     const int elementos = vista_.NumeroAjustes;
     chk_AparamentaSeleccionada_->setText(txt_NombreAjustes()->text());
     const auto [minimoApertura, maximoApertura] = LimitesFila(elemento);
-    const std::optional<std::uint16_t> apertura = CompruebaTiempo(
-        txt_TemporizadorApertura_->text().toStdString(), minimoApertura, maximoApertura, "Temporizador Apertura");
+    const std::optional<std::uint16_t> apertura =
+        CompruebaTiempo(txt_TemporizadorApertura_->text().toStdString(), minimoApertura, maximoApertura,
+                        gDiccionario.Texto(kTextoApertura));
     if (!apertura) {
         LimitesFila(elemento);
-        return Rechaza(txt_TemporizadorApertura_);
+        return Rechaza();
     }
     const auto [minimoCierre, maximoCierre] = LimitesFila(elementos + elemento);
     const std::optional<std::uint16_t> cierre = CompruebaTiempo(
-        txt_TemporizadorCierre_->text().toStdString(), minimoCierre, maximoCierre, "Temporizador Cierre");
+        txt_TemporizadorCierre_->text().toStdString(), minimoCierre, maximoCierre, gDiccionario.Texto(kTextoCierre));
     LimitesFila(elemento);
-    if (!cierre) return Rechaza(txt_TemporizadorCierre_);
+    if (!cierre) return Rechaza();
 
     BanderasAparamenta banderas;
     banderas.seleccionada = chk_AparamentaSeleccionada_->isChecked();

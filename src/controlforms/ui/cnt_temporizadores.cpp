@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "common/errores_bd.h"
 
 namespace {
@@ -15,18 +16,18 @@ struct Temporizador {
     const char* caja;
     const char* etiqueta;
     const char* titulo;
-    const char* nombre;
+    std::int16_t nombre;  // the box's label, which names it in the range message
     const char* campo;
     const char* minimo;
     const char* maximo;
 };
 
 constexpr Temporizador kTemporizadores[] = {
-    {"txt_TemporizadorActuacion", "Label2", "Tiempos de Actuacion (msg.)", "Temporizador de Actuación",
+    {"txt_TemporizadorActuacion", "Label2", "Tiempos de Actuacion (msg.)", 2801,
      "TiempoActuacion", "MinimoActuacion", "MaximoActuacion"},
-    {"txt_TemporizadorFallo", "Label3", "Tiempos de Fallo (msg.)", "Temporizador de Fallo", "TiempoFallo",
+    {"txt_TemporizadorFallo", "Label3", "Tiempos de Fallo (msg.)", 2802, "TiempoFallo",
      "MinimoFallo", "MaximoFallo"},
-    {"txt_TemporizadorSalida", "Label4", "Tiempos de Salida (msg.)", "Temporizador de Salida", "TiempoSalida",
+    {"txt_TemporizadorSalida", "Label4", "Tiempos de Salida (msg.)", 2803, "TiempoSalida",
      "MinimoSalida", "MaximoSalida"},
 };
 
@@ -48,7 +49,7 @@ cnt_Temporizadores::cnt_Temporizadores(QWidget* parent)
 }
 
 void cnt_Temporizadores::Carga() {
-    AbreConsultaControl(kConsultaTemporizadores, kTablaTiempoPrevio);
+    AbreTablaAjustes(kTablaTiempoPrevio, {}, kConsultaTemporizadores);
     MuestraPrimerRegistro();
 }
 
@@ -71,8 +72,9 @@ bool cnt_Temporizadores::Guarda() {
     for (int k = 0; k < 3; ++k) {
         const Temporizador& t = kTemporizadores[k];
         const std::optional<std::uint16_t> tiempo =
-            CompruebaTiempo(cajas[k]->text().toStdString(), gRS->field(t.minimo), gRS->field(t.maximo), t.nombre);
-        if (!tiempo) return Rechaza(cajas[k]);
+            CompruebaTiempo(cajas[k]->text().toStdString(), gRS->field(t.minimo), gRS->field(t.maximo),
+                            gDiccionario.Texto(t.nombre));
+        if (!tiempo) return Rechaza();
         tiempos[k] = *tiempo;
     }
     GuardaTemporizadores(txt_NombreAjustes()->text().toStdString(), tiempos[0], tiempos[1], tiempos[2]);

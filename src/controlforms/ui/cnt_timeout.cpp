@@ -5,11 +5,13 @@
 #include <QLineEdit>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "common/errores_bd.h"
 
 namespace {
 
 constexpr const char* kCampos[] = {"NombreAjuste", "Tiempo", "Codificacion"};
+constexpr std::int16_t kTextoTimeOut = 2451;  // the setting's name in the range message
 
 }  // namespace
 
@@ -41,8 +43,8 @@ void cnt_TimeOut::CargarRegistroPantalla() {
 bool cnt_TimeOut::Guarda() {
     const std::optional<std::uint16_t> tiempo =
         CompruebaTiempo(txt_Timeout_->text().toStdString(), db::Value(kTimeOutMinimo), db::Value(kTimeOutMaximo),
-                        "Time Out");
-    if (!tiempo) return Rechaza(txt_Timeout_);
+                        gDiccionario.Texto(kTextoTimeOut));
+    if (!tiempo) return Rechaza();
     GuardaTimeOut(*tiempo);
     TrasGuardar(vista_, "");
     return true;

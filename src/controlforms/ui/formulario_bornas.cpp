@@ -9,7 +9,14 @@
 #include <QVBoxLayout>
 
 #include "common/definiciones.h"
+#include "common/diccionario.h"
 #include "common/errores_bd.h"
+
+namespace {
+
+constexpr std::int16_t kTextoTemporizador = 3525;  // the timer's name in the range message
+
+}  // namespace
 
 FormularioBornasUi::FormularioBornasUi(const FormularioBornas& datos, QWidget* parent)
     : FormularioControlUi(*FormularioControlDe(datos.nombre), false, parent), bornas_(datos) {
@@ -55,7 +62,7 @@ FormularioBornasUi::FormularioBornasUi(const FormularioBornas& datos, QWidget* p
 void FormularioBornasUi::Carga() {
     for (const std::string& entrada : ListaEntradasControl(NumeroEntradasControl()))
         lst_EntradasControl_->addItem(QString::fromStdString(entrada));
-    AbreConsultaControl(bornas_.consulta, bornas_.tabla);
+    AbreTablaBornas(bornas_);
     if (bornas_.contactos) {
         std::vector<std::string> nombres;
         for (gRS->moveFirst(); !gRS->eof(); gRS->moveNext()) nombres.push_back(gRS->field("NombreAjuste").toText());
@@ -112,8 +119,8 @@ bool FormularioBornasUi::Guarda() {
     std::optional<std::uint16_t> temporizador;
     if (txt_Temporizador_ && ajustable_) {
         temporizador = CompruebaTiempo(txt_Temporizador_->text().toStdString(), gRS->field("Minimo"),
-                                       gRS->field("Maximo"), "Temporizador Entrada Digital");
-        if (!temporizador) return Rechaza(txt_Temporizador_);
+                                       gRS->field("Maximo"), gDiccionario.Texto(kTextoTemporizador));
+        if (!temporizador) return Rechaza();
     }
     const QList<QListWidgetItem*> elegidos = lst_EntradasControl_->selectedItems();
     const int indice = elegidos.isEmpty() ? 0 : lst_EntradasControl_->row(elegidos.first());

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr const char* kCampos[] = {"MascaraBitMando", "MascaraEstado", "ValorBitMando", "ValorEstado",
-                                   "Codificacion"};
+constexpr const char* kCampos[] = {"Indice", "MascaraBitMando", "MascaraEstado", "ValorBitMando",
+                                   "ValorEstado", "Codificacion"};
 constexpr std::int16_t kTextoTablaVacia = 3402;
 
 QListWidget* Lista(const char* nombre, QWidget* padre) {
@@ -84,7 +84,11 @@ FormularioCondicionUi::FormularioCondicionUi(const FormularioCondicion& datos, Q
 
 void FormularioCondicionUi::Carga() {
     const std::vector<std::string> malas = AbreTablaAjustes(condicion_.tabla, {std::begin(kCampos), std::end(kCampos)});
-    for (const std::string& estado : LeeEstadosExternos()) lst_lista2_->addItem(QString::fromStdString(estado));
+    for (const std::string& estado : LeeEstadosExternos()) {
+        auto* elemento = new QListWidgetItem(QString::fromStdString(estado), lst_lista2_);
+        // A state named by blanks keeps its number but cannot take part.
+        if (!EstadoSeleccionable(estado)) elemento->setFlags(Qt::NoItemFlags);
+    }
     for (const std::string& bit : LeeBitsMando()) lst_lista1_->addItem(QString::fromStdString(bit));
     // One entry per condition record: never one the table does not have.
     vista_.cmb_ListaNombreAjustes = ListaManiobras(condicion_, LeeManiobras(), CuentaRegistros(condicion_.tabla));
@@ -101,7 +105,8 @@ void FormularioCondicionUi::Carga() {
 void FormularioCondicionUi::CargarRegistroPantalla() {
     vista_.pnl_Aviso = false;
     vista_.ListIndex = gRegistroActual - 1;
-    const CondicionManiobra condicion = CondicionDeTextos(LeeTextosCondicion());
+    const LecturaCondicion lectura = LeeCondicion();
+    const CondicionManiobra& condicion = lectura.condicion;
     marcas_.clear();
     {
         const QSignalBlocker bloqueo1(lst_lista1_);
@@ -112,12 +117,21 @@ void FormularioCondicionUi::CargarRegistroPantalla() {
             if (toma && (condicion.ValorBitMando >> j & 1u) != 0) marcas_.insert(lst_lista1_->item(j)->text().toStdString());
         }
         for (int j = 0; j < lst_lista2_->count(); ++j) {
-            const bool toma = (condicion.MascaraEstado >> j & 1u) != 0;
+            const bool toma = (condicion.MascaraEstado >> j & 1u) != 0 &&
+                              (lst_lista2_->item(j)->flags() & Qt::ItemIsSelectable) != 0;
             lst_lista2_->item(j)->setSelected(toma);
             if (toma && (condicion.ValorEstado >> j & 1u) != 0) marcas_.insert(lst_lista2_->item(j)->text().toStdString());
         }
     }
     ActualizaListaCondicion();
+    if (!lectura.camposMalos.empty()) {
+        // Once per record, with the record it speaks of already on the screen.
+        const std::string indice = gRS->field("Indice").toText();
+        if (avisados_.insert(indice).second) {
+            Refleja();
+            AvisaCondicionMala(condicion_.tabla, indice, lectura.camposMalos);
+        }
+    }
 }
 
 void FormularioCondicionUi::ActualizaListaCondicion() {

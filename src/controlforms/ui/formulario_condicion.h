@@ -36,4 +36,5 @@ private:
     QListWidget* lst_lista2_ = nullptr;
     QListWidget* lst_lista3_ = nullptr;
     std::set<std::string> marcas_;  // the names selected in lst_lista3
+    std::set<std::string> avisados_;  // damaged records already reported, by Indice
 };

@@ -60,9 +60,8 @@ QLineEdit* FormularioControlUi::CajaNombre(const char* nombre) {
     return caja;
 }
 
-bool FormularioControlUi::Rechaza(QLineEdit* caja) {
-    caja->setFocus();
-    caja->selectAll();
+bool FormularioControlUi::Rechaza() {
+    DeshaceCambios(vista_, [this] { CargarRegistroPantalla(); });
     return false;
 }
 

@@ -21,8 +21,9 @@ protected:
     QLineEdit* CajaNumero(const char* nombre);
     // A setting name box in frm (23 characters the relay can show).
     QLineEdit* CajaNombre(const char* nombre);
-    // A check refused the box: the focus goes there, every edit stays.
-    static bool Rechaza(QLineEdit* caja);
+    // A value refused by its check (the range message is out): the stored
+    // record is shown again, every edit of it dropped. Returns false.
+    bool Rechaza();
 
 private:
     const FormularioControl& datos_;

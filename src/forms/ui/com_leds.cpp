@@ -45,11 +45,10 @@ com_Leds::com_Leds(QWidget* parent) : FormularioAjustes("com_Leds", true, parent
     rejilla->setColumnMinimumWidth(2, 24);
     chk_mascara_ = CasillasMascara(pnl_Valores, rejilla, 1);
     for (int k = 0; k < 16; ++k) {
-        const int enColumna = k % 8;
         auto* valor = new QPushButton("0", pnl_Valores);
         valor->setObjectName(QString("btn_valor(%1)").arg(k));
         valor->setFixedWidth(28);
-        rejilla->addWidget(valor, enColumna + (enColumna >= 4 ? 1 : 0), k < 8 ? 0 : 3);
+        rejilla->addWidget(valor, FilaCasilla(k), ColumnaCasilla(k, 0));
         btn_valor_[static_cast<std::size_t>(k)] = valor;
         connect(valor, &QPushButton::clicked, this, [this, k] { btn_valor_Click(k); });
         setTabOrder(valor, chk_mascara_[static_cast<std::size_t>(k)]);

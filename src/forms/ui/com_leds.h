@@ -7,7 +7,7 @@
 
 #include "forms/formularios_eventos.h"
 #include "forms/ui/formulario_ajustes.h"
-#include "forms/ui/formulario_eventos.h"
+#include "forms/ui/pestanas_grupos.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -5,43 +5,15 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "forms/formularios_eventos.h"
 #include "forms/ui/formulario_ajustes.h"
+#include "forms/ui/pestanas_grupos.h"
 
 class QCheckBox;
 class QGroupBox;
 class QRadioButton;
 class QTabBar;
-class QGridLayout;
-
-// A tab strip whose tabs each show one signal group. A record whose group
-// no tab shows gets a tab of its own while it is shown, so that it is shown
-// and saved back as the same group.
-class PestanasGrupos {
-public:
-    explicit PestanasGrupos(QTabBar* barra) : barra_(barra) {}
-    // One tab per group, in order, without captions yet.
-    void Pon(const std::vector<int>& grupos);
-    // Captions the tabs with their 1-based numbers.
-    void Titula();
-    // Selects the tab of `grupo`, adding one for it when none shows it.
-    void Elige(int grupo);
-    // The group the tab shows.
-    int Grupo(int pestana) const;
-    int GrupoActual() const;
-    int Pestanas() const { return static_cast<int>(grupos_.size()); }
-
-private:
-    QTabBar* barra_;
-    std::vector<int> grupos_;
-    bool propia_ = false;  // the last tab is the shown record's own
-};
-
-// The sixteen mask boxes in two columns of eight, in `padre`'s grid. The
-// LED form puts its value buttons in the columns before them.
-std::array<QCheckBox*, 16> CasillasMascara(QWidget* padre, QGridLayout* rejilla, int primeraColumna);
 
 class FormularioEventosUi : public FormularioAjustes {
     Q_OBJECT

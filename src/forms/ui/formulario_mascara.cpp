@@ -15,16 +15,6 @@
 #include "common/mensajes_estado.h"
 #include "platform/ui.h"
 
-namespace {
-
-constexpr std::int16_t kTextoGrupo = 524;
-
-QString Indexado(const char* nombre, int k) {
-    return QString("%1(%2)").arg(nombre).arg(k);
-}
-
-}  // namespace
-
 FormularioMascaraUi::FormularioMascaraUi(const FormularioMascara& datos, QWidget* parent)
     : FormularioAjustes(QString::fromUtf8(datos.nombre), true, parent), datos_(datos) {
     setWindowTitle(QString::fromUtf8(datos.titulo));
@@ -32,6 +22,7 @@ FormularioMascaraUi::FormularioMascaraUi(const FormularioMascara& datos, QWidget
     tb_GrupoSenyales_ = new QTabBar(frm());
     tb_GrupoSenyales_->setObjectName(QString::fromUtf8("tb_GrupoSeñales"));
     tb_GrupoSenyales_->setExpanding(false);
+    pestanas_ = PestanasGrupos(tb_GrupoSenyales_);
     columna->addWidget(tb_GrupoSenyales_);
 
     auto* pnl_Valores = new QWidget(frm());
@@ -39,26 +30,17 @@ FormularioMascaraUi::FormularioMascaraUi(const FormularioMascara& datos, QWidget
     auto* rejilla = new QGridLayout(pnl_Valores);
     rejilla->setHorizontalSpacing(6);
     rejilla->setColumnMinimumWidth(2, 24);
+    chk_mascara_ = CasillasMascara(pnl_Valores, rejilla, 1);
     for (int k = 0; k < 16; ++k) {
-        // Two columns of eight (0-7 left, 8-15 right), each in two blocks of four.
-        const int enColumna = k % 8;
-        const int fila = enColumna + (enColumna >= 4 ? 1 : 0);
-        const int columnaRejilla = k < 8 ? 0 : 3;
         auto* valor = new QPushButton("0", pnl_Valores);
-        valor->setObjectName(Indexado("btn_valor", k));
+        valor->setObjectName(QString("btn_valor(%1)").arg(k));
         valor->setFixedWidth(28);
         valor->setVisible(datos.valores);
-        auto* casilla = new QCheckBox(pnl_Valores);
-        casilla->setObjectName(Indexado("chk_mascara", k));
-        casilla->setMinimumWidth(220);
-        rejilla->addWidget(valor, fila, columnaRejilla);
-        rejilla->addWidget(casilla, fila, columnaRejilla + 1);
+        rejilla->addWidget(valor, FilaCasilla(k), ColumnaCasilla(k, 0));
         btn_valor_[static_cast<std::size_t>(k)] = valor;
-        chk_mascara_[static_cast<std::size_t>(k)] = casilla;
         connect(valor, &QPushButton::clicked, this, [this, k] { btn_valor_Click(k); });
-        connect(casilla, &QCheckBox::clicked, this, [this, k] { chk_mascara_Click(k); });
+        connect(chk_mascara_[static_cast<std::size_t>(k)], &QCheckBox::clicked, this, [this, k] { chk_mascara_Click(k); });
     }
-    rejilla->setRowMinimumHeight(4, 12);
     columna->addWidget(pnl_Valores);
 
     if (datos.bornas) {
@@ -81,24 +63,14 @@ FormularioMascaraUi::FormularioMascaraUi(const FormularioMascara& datos, QWidget
 void FormularioMascaraUi::Carga() {
     const std::vector<std::string> malas = AbreTablaAjustes(datos_.tabla, CamposMascara(datos_));
     CargaNombresSenyales(datos_.tablaEstados);
-    pestanas_ = NumeroGruposSenyales(datos_.tablaEstados, true);
-    {
-        const QSignalBlocker bloqueo(tb_GrupoSenyales_);
-        for (int i = 0; i < pestanas_; ++i) tb_GrupoSenyales_->addTab(QString());
-    }
+    pestanas_.PonPrimeros(NumeroGruposSenyales(datos_.tablaEstados, true));
     MuestraPrimerRegistro();
     AvisaCodificacionMala(datos_.tabla, malas);
 }
 
 void FormularioMascaraUi::PrimeraActivacion() {
-    for (int i = 0; i < pestanas_; ++i)
-        tb_GrupoSenyales_->setTabText(i, QString::fromStdString(gDiccionario.Texto(kTextoGrupo, i + 1)));
-    EligePestana(guardado_.grupo);
-}
-
-void FormularioMascaraUi::EligePestana(int pestana) {
-    const QSignalBlocker bloqueo(tb_GrupoSenyales_);
-    if (pestana >= 0 && pestana < tb_GrupoSenyales_->count()) tb_GrupoSenyales_->setCurrentIndex(pestana);
+    pestanas_.Titula();
+    pestanas_.Elige(guardado_.grupo);
 }
 
 void FormularioMascaraUi::PonCasillas(const CasillasSenyales& casillas) {
@@ -127,20 +99,16 @@ void FormularioMascaraUi::CargarRegistroPantalla() {
     guardado_ = LeeRegistroMascara(datos_);
     PonCasillas(guardado_.casillas);
     txt_NombreAjustes()->setText(QString::fromStdString(guardado_.nombre));
-    EligePestana(guardado_.grupo);
+    pestanas_.Elige(guardado_.grupo);
     if (lbl_Bornas_) lbl_Bornas_->setText(QString::fromUtf8(datos_.bornas) + QString::number(gRegistroActual));
     PonNombresMascara(guardado_.grupo);
 }
 
 void FormularioMascaraUi::tb_GrupoSenyales_Click(int pestana) {
     if (!vista_.Inicializado) return;
-    if (pestana != guardado_.grupo) {
-        CasillasSenyales vacias;
-        PonCasillas(vacias);
-    } else {
-        PonCasillas(guardado_.casillas);
-    }
-    PonNombresMascara(pestana);
+    const int grupo = pestanas_.Grupo(pestana);
+    PonCasillas(grupo == guardado_.grupo ? guardado_.casillas : CasillasSenyales{});
+    PonNombresMascara(grupo);
 }
 
 void FormularioMascaraUi::btn_valor_Click(int k) {
@@ -154,7 +122,7 @@ void FormularioMascaraUi::chk_mascara_Click(int) {
 bool FormularioMascaraUi::Guarda() {
     RegistroMascara registro;
     registro.casillas = LeeCasillas();
-    registro.grupo = tb_GrupoSenyales_->currentIndex();
+    registro.grupo = pestanas_.GrupoActual();
     registro.nombre = txt_NombreAjustes()->text().toStdString();
     GuardaRegistroMascara(datos_, registro);
     guardado_ = LeeRegistroMascara(datos_);

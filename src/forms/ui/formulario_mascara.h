@@ -8,6 +8,7 @@
 
 #include "forms/formularios_senyales.h"
 #include "forms/ui/formulario_ajustes.h"
+#include "forms/ui/pestanas_grupos.h"
 
 class QCheckBox;
 class QLabel;
@@ -35,13 +36,12 @@ private:
     void PonCasillas(const CasillasSenyales& casillas);
     CasillasSenyales LeeCasillas() const;
     void PonNombresMascara(int grupo);
-    void EligePestana(int pestana);
 
     const FormularioMascara& datos_;
     QTabBar* tb_GrupoSenyales_ = nullptr;
+    PestanasGrupos pestanas_{nullptr};
     std::array<QCheckBox*, 16> chk_mascara_{};
     std::array<QPushButton*, 16> btn_valor_{};
     QLabel* lbl_Bornas_ = nullptr;
-    int pestanas_ = 0;
     RegistroMascara guardado_;  // the current record as stored
 };
