@@ -1,40 +1,47 @@
-// The settings report of the full demo configuration: building the work file
-// from the working copy and drawing every page on an offscreen image, next to
-// the time it takes to open that configuration (Inicializacion of an existing
-// file). Reported: wall times of each and the peak memory of the process.
+// The settings report of the full demo model, as the report window makes it:
+// building the work file when the window loads, then printing every page to
+// one PDF file. Two configurations: a new one (argument 0) and one whose
+// every group holds settings, with a full display (argument 1). Reported per
+// iteration: the time to open the configuration (Inicializacion of the saved
+// file), to build the report and to render it to PDF; the pages, the PDF's
+// size and the peak memory of the process. The goal for the filled
+// configuration is at most 0.5 s to build and render and at most 100 MB.
 //
 //   build/bench/qz_report_bench
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
+#include <QApplication>
+#include <QPrinter>
 #include <chrono>
 #include <filesystem>
 
-#include "common/grupos_const.h"
-#include "common/ui/superficie_qt.h"
+#include "common/definiciones.h"
 #include "configdb/inicializacion.h"
 #include "demo_configuration.h"
-#include "report/informe.h"
-#include "report/paginas_informe.h"
+#include "filled_configuration.h"
+#include "report/ui/informe_ui.h"
 
 namespace {
 
-double PicoMemoriaMB() {
+double PeakMemoryMB() {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return static_cast<double>(uso.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+double Seconds(std::chrono::steady_clock::time_point desde, std::chrono::steady_clock::time_point hasta) {
+    return std::chrono::duration<double>(hasta - desde).count();
+}
+
 void BM_ReportOfTheFullDemo(benchmark::State& state) {
     DemoConfiguration demo("qz_report_bench");
+    if (state.range(0) == 1) FillConfiguration(gFicheroTrabajo);
     gFicheroInforme = demo.path() + "cnf00003.tmp";
     std::filesystem::copy_file(gFicheroTrabajo, gFichero);
+    const std::string pdf = demo.path() + "report.pdf";
     double abrir = 0, construir = 0, dibujar = 0;
     int paginas = 0;
-    QImage hoja(767, 1067, QImage::Format_RGB32);
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         if (!Inicializacion(1)) {
@@ -42,42 +49,45 @@ void BM_ReportOfTheFullDemo(benchmark::State& state) {
             return;
         }
         const auto abierta = std::chrono::steady_clock::now();
-        Informe informe;
-        if (!informe.CargaReport()) {
+        InformeUi ventana;
+        ventana.Form_Load();
+        const auto construido = std::chrono::steady_clock::now();
+        if (!ventana.paginas().HayPaginas()) {
             state.SkipWithError("the report was abandoned");
             return;
         }
-        const auto construido = std::chrono::steady_clock::now();
-        PaginasInforme lector;
-        lector.Abre(gFicheroInforme);
-        lector.PonPaginas(informe.NumeroPaginas, ExisteGrupo("Grafico COMU"));
-        for (std::int16_t p = 1; p <= lector.NumeroPaginas; ++p) {
-            QPainter pintor(&hoja);
-            SuperficieQt superficie(pintor, hoja.width(), hoja.height());
-            lector.PaginaActual = p;
-            lector.Dibuja(superficie);
-        }
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(QString::fromStdString(pdf));
+        ventana.ImprimeEn(impresora);
         const auto dibujado = std::chrono::steady_clock::now();
-        abrir += std::chrono::duration<double>(abierta - inicio).count();
-        construir += std::chrono::duration<double>(construido - abierta).count();
-        dibujar += std::chrono::duration<double>(dibujado - construido).count();
-        paginas = lector.NumeroPaginas;
-        state.SetIterationTime(std::chrono::duration<double>(dibujado - abierta).count());
+        ventana.Form_Unload();
+        abrir += Seconds(inicio, abierta);
+        construir += Seconds(abierta, construido);
+        dibujar += Seconds(construido, dibujado);
+        paginas = ventana.paginas().NumeroPaginas;
+        state.SetIterationTime(Seconds(abierta, dibujado));
     }
     const auto vueltas = static_cast<double>(state.iterations());
     state.counters["open_ms"] = 1000.0 * abrir / vueltas;
     state.counters["build_ms"] = 1000.0 * construir / vueltas;
-    state.counters["render_ms"] = 1000.0 * dibujar / vueltas;
+    state.counters["render_pdf_ms"] = 1000.0 * dibujar / vueltas;
     state.counters["pages"] = paginas;
-    state.counters["peak_MB"] = PicoMemoriaMB();
+    state.counters["pdf_kB"] = static_cast<double>(std::filesystem::file_size(pdf)) / 1024.0;
+    state.counters["peak_MB"] = PeakMemoryMB();
 }
-BENCHMARK(BM_ReportOfTheFullDemo)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportOfTheFullDemo)
+    ->ArgName("filled")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication aplicacion(argc, argv);
+    QApplication aplicacion(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -137,6 +137,12 @@ void Informe::EscribeFila(const std::string& celdas) {
     Escribe(CodigoLinea(kLineaFila) + celdas);
 }
 
+bool Informe::CreaFichero() {
+    if (fichero_) std::fclose(fichero_);
+    fichero_ = std::fopen(gFicheroInforme.c_str(), "wb");
+    return fichero_ != nullptr;
+}
+
 void Informe::Cierra() {
     if (fichero_) std::fclose(fichero_);
     fichero_ = nullptr;
@@ -186,8 +192,7 @@ bool Informe::CargaReport() {
                        "." + fallo.description());
         return false;
     }
-    fichero_ = std::fopen(gFicheroInforme.c_str(), "wb");
-    if (!fichero_) {
+    if (!CreaFichero()) {
         const int numero = errno;
         Cierra();
         MensajeCritico(contexto + gDiccionario.Texto(kTextoErrorBaseDatos) + " " + std::to_string(numero) + "." +

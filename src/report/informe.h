@@ -66,6 +66,9 @@ public:
     bool CargaReport();
     // The general-data block.
     bool ReportCabecera();
+    // Creates the work file anew for writing; false (errno set) when it
+    // cannot be created. The builder's first step; tests write lines with it.
+    bool CreaFichero();
 
     // To be called before each line with the line's code (1 to 5): moves the
     // estimated position down and breaks the page when the line does not

@@ -69,6 +69,10 @@ double PaginasInforme::AnchoClase(int clase) {
     }
 }
 
+double PaginasInforme::AnchoPorDefecto(double anchoInterior, int celdas) {
+    return std::nearbyint(anchoInterior / celdas);
+}
+
 bool PaginasInforme::Abre(const std::string& ruta) {
     std::ifstream fichero(ruta, std::ios::binary);
     if (!fichero) return false;
@@ -273,7 +277,7 @@ void PaginasInforme::DibujaFilaTabla(SuperficiePagina& s, int n, bool cabecera) 
         return;
     }
     const double x0 = std::floor(s.x), y0 = std::floor(s.y);
-    const double porDefecto = std::nearbyint(s.AnchoEscala() / n);
+    const double porDefecto = AnchoPorDefecto(s.AnchoEscala(), n);
     double x = x0;
     for (int i = 1; i <= n; ++i) {
         const Celda& celda = celdas_[static_cast<std::size_t>(i)];

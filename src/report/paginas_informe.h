@@ -53,6 +53,9 @@ public:
 
     // Column widths by width class (line code 50 to 54), twips; 0: none.
     static double AnchoClase(int clase);
+    // The width of a column no header has classed: the surface's inner
+    // width shared by the line's cells, to the nearest twip (halves to even).
+    static double AnchoPorDefecto(double anchoInterior, int celdas);
 
 private:
     struct Celda {

@@ -50,6 +50,28 @@ TEST_F(PaginasInformeTest, CellsFollowTheHeadersWidthClassesAndEscapedSigns) {
     EXPECT_EQ(texto(s, "C"), nullptr);  // text after the last marker is no cell
 }
 
+// A column no header has classed shares the page's inner width equally
+// with the other cells of its line, to the nearest twip.
+struct CasoAncho {
+    double anchoInterior;
+    int celdas;
+    double ancho;
+};
+class AnchoPorDefecto : public ::testing::TestWithParam<CasoAncho> {};
+
+TEST_P(AnchoPorDefecto, IsTheInnerWidthSharedByTheCells) {
+    EXPECT_DOUBLE_EQ(PaginasInforme::AnchoPorDefecto(GetParam().anchoInterior, GetParam().celdas), GetParam().ancho);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, AnchoPorDefecto,
+                         ::testing::Values(CasoAncho{11500, 1, 11500},  // one cell: the whole width
+                                           CasoAncho{11500, 4, 2875},
+                                           CasoAncho{11500, 3, 3833},   // 3833.33 down
+                                           CasoAncho{11500, 7, 1643},   // 1642.86 up
+                                           CasoAncho{11500, 8, 1438},   // 1437.5: to the even twip
+                                           CasoAncho{2873, 2, 1436},    // 1436.5: to the even twip
+                                           CasoAncho{11500, 10, 1150}));
+
 TEST_F(PaginasInformeTest, FooterEndsAtTheMiddleOfThePage) {
     escribe("#0 1\r\n#2 Line\r\n", 7);
     paginas_.PaginaActual = 7;
