@@ -12,6 +12,7 @@
 #include "common/rutinas_ficheros.h"
 #include "display/impresion_grafico.h"
 #include "platform/ui.h"
+#include "report/ajuste_texto.h"
 #include "report/informe.h"
 
 namespace {
@@ -47,6 +48,24 @@ bool EsLineaPagina(const std::string& linea) {
     return linea.size() >= 2 && linea[0] == '#' && linea[1] == '0';
 }
 
+// The line code that starts a line of the work file (0 to 5), -1 for none.
+int CodigoDe(const std::string& linea) {
+    if (linea.size() < 3 || linea[0] != '#' || linea[1] < '0' || linea[1] > '5' || linea[2] != ' ') return -1;
+    return linea[1] - '0';
+}
+
+// The page's frame: its rules run from 100 to 11000 twips, and no text of
+// the page leaves that band.
+constexpr double kMargenIzquierdo = 100;
+constexpr double kMargenDerecho = 11000;
+constexpr double kAnchoUtil = kMargenDerecho - kMargenIzquierdo;
+// The room between one column's text and the next column.
+constexpr double kSeparacionColumnas = 120;
+// A long text line (a comment) takes at most this many lines.
+constexpr int kLineasTextoLargo = 3;
+// The header's lines on the right of the title start here.
+constexpr double kXDatosCabecera = 6500;
+
 std::string Hoy() {
     const std::time_t ahora = std::time(nullptr);
     std::tm local{};
@@ -77,6 +96,7 @@ bool PaginasInforme::Abre(const std::string& ruta) {
     std::ifstream fichero(ruta, std::ios::binary);
     if (!fichero) return false;
     lineas_.clear();
+    tablaDispuesta_ = static_cast<std::size_t>(-1);
     for (std::string linea; std::getline(fichero, linea);) {
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
         lineas_.push_back(std::move(linea));
@@ -103,16 +123,16 @@ void PaginasInforme::MuestraPagina(SuperficiePagina& s, std::int16_t n) {
         if (linea.find_first_not_of(' ') == std::string::npos || blanco == std::string::npos) continue;
         const std::string codigo = linea.substr(0, blanco);
         const std::string texto = linea.substr(blanco + 1);
-        if (codigo == "#1")
+        if (codigo == "#1") {
             DibujaTituloGrupo(s, SinEscape(texto));
-        else if (codigo == "#2")
+        } else if (codigo == "#2") {
             DibujaLineaTexto(s, SinEscape(texto));
-        else if (codigo == "#3")
+        } else if (codigo == "#3") {
             DibujaTituloSeccion(s, SinEscape(texto));
-        else if (codigo == "#5")
-            DibujaFilaTabla(s, SeparaCeldas(texto, true), true);
-        else if (codigo == "#4")
-            DibujaFilaTabla(s, SeparaCeldas(texto, false), false);
+        } else if (codigo == "#5" || codigo == "#4") {
+            DisponTabla(s, i);
+            DibujaFilaTabla(s, SeparaCeldas(texto, codigo == "#5"), codigo == "#5");
+        }
     }
     DibujaPiePagina(s);
 }
@@ -174,8 +194,8 @@ void PaginasInforme::Imprime(HojasImpresion& hojas, int copias) {
     MensajeEstado(gDiccionario.Texto(kTextoListo), false);
 }
 
-int PaginasInforme::SeparaCeldas(const std::string& texto, bool cabecera) {
-    int n = 0;
+std::vector<PaginasInforme::Celda> PaginasInforme::LeeCeldas(const std::string& texto) {
+    std::vector<Celda> celdas;
     std::string celda;
     for (std::size_t i = 0; i < texto.size();) {
         if (texto[i] != '#') {
@@ -191,17 +211,72 @@ int PaginasInforme::SeparaCeldas(const std::string& texto, bool cabecera) {
         // left out.
         const std::string marca = common::trimBlanks(texto.substr(i, 4));
         i += 4;
-        if (n == 10) continue;
-        ++n;
-        celdas_[static_cast<std::size_t>(n)].texto = celda;
+        if (celdas.size() == 10) continue;
+        Celda leida{celda, 0};
         celda.clear();
-        if (cabecera) {
-            for (int clase : {kMuycorto, kCorto, kMedio, kLargo, kExtralargo})
-                if (marca == common::trimBlanks(Informe::CodigoLinea(clase)))
-                    celdas_[static_cast<std::size_t>(n)].clase = clase;
-        }
+        for (int clase : {kMuycorto, kCorto, kMedio, kLargo, kExtralargo})
+            if (marca == common::trimBlanks(Informe::CodigoLinea(clase))) leida.clase = clase;
+        celdas.push_back(std::move(leida));
     }
-    return n;
+    return celdas;
+}
+
+int PaginasInforme::SeparaCeldas(const std::string& texto, bool cabecera) {
+    const std::vector<Celda> celdas = LeeCeldas(texto);
+    for (std::size_t i = 0; i < celdas.size(); ++i) {
+        Celda& slot = celdas_[i + 1];
+        slot.texto = celdas[i].texto;
+        // A header cell without a class keeps the class its column had.
+        if (cabecera && celdas[i].clase != 0) slot.clase = celdas[i].clase;
+    }
+    return static_cast<int>(celdas.size());
+}
+
+void PaginasInforme::DisponTabla(SuperficiePagina& s, std::size_t i) {
+    // A table is its header, its rows and, where it crosses pages, the page
+    // lines and the header repeated after them: its columns keep one layout
+    // on every page.
+    const auto codigo = [&](std::size_t j) { return CodigoDe(lineas_[j]); };
+    std::size_t h = i;
+    while (codigo(h) != kLineaCabecera && h > 0 &&
+           (codigo(h - 1) == kLineaPagina || codigo(h - 1) == kLineaFila || codigo(h - 1) == kLineaCabecera))
+        --h;
+    const std::string cabecera = codigo(h) == kLineaCabecera ? lineas_[h] : std::string();
+    const auto enTabla = [&](std::size_t j, const std::string& cabecera) {
+        return codigo(j) == kLineaPagina || codigo(j) == kLineaFila || (!cabecera.empty() && lineas_[j] == cabecera);
+    };
+    std::size_t desde = h;
+    for (std::size_t j = h; j > 0 && enTabla(j - 1, cabecera);) {
+        --j;
+        if (lineas_[j] == cabecera) desde = j;
+    }
+    // The layout holds for surfaces that measure text alike (the preview
+    // and the printer do).
+    s.fuente = Fuente(8);
+    const double patron = s.AnchoTexto("Wg0");
+    if (desde == tablaDispuesta_ && patron == patronDispuesto_) return;
+    std::size_t hasta = h + 1;
+    while (hasta < lineas_.size() && enTabla(hasta, cabecera)) ++hasta;
+
+    // The header sets the columns' classes, as when it is drawn.
+    if (!cabecera.empty()) SeparaCeldas(cabecera.substr(3), true);
+    std::vector<double> necesario;
+    for (std::size_t j = desde; j < hasta; ++j) {
+        if (CodigoDe(lineas_[j]) == kLineaPagina) continue;
+        const std::vector<Celda> celdas = LeeCeldas(lineas_[j].substr(3));
+        if (necesario.size() < celdas.size()) necesario.resize(celdas.size(), kSeparacionColumnas);
+        for (std::size_t c = 0; c < celdas.size(); ++c)
+            necesario[c] = std::max(necesario[c], s.AnchoTexto(celdas[c].texto) + kSeparacionColumnas);
+    }
+    std::vector<double> base(necesario.size());
+    const double porDefecto = necesario.empty() ? 0 : AnchoPorDefecto(kAnchoUtil, static_cast<int>(base.size()));
+    for (std::size_t c = 0; c < base.size(); ++c) {
+        const double ancho = AnchoClase(celdas_[c + 1].clase);
+        base[c] = ancho > 0 ? ancho : porDefecto;
+    }
+    anchos_ = AnchosColumnas(base, necesario, kAnchoUtil);
+    tablaDispuesta_ = desde;
+    patronDispuesto_ = patron;
 }
 
 void PaginasInforme::DibujaCabeceraPagina(SuperficiePagina& s) {
@@ -212,16 +287,18 @@ void PaginasInforme::DibujaCabeceraPagina(SuperficiePagina& s) {
     s.fuente = Fuente(24, true, true);
     s.Imprime(kTituloPrograma);
     s.fuente = Fuente(8);
+    const double ancho = kMargenDerecho - kXDatosCabecera;
     const struct {
         double y;
         std::string texto;
     } lineas[] = {
-        {100, gDiccionario.Texto(kTextoVersion) + " " + gVersionPrograma},
-        {350, gDiccionario.Texto(kTextoFecha) + " " + Hoy()},
-        {600, gDiccionario.Texto(kTextoFichero) + " " + gFichero},
+        {100, Recorta(s, gDiccionario.Texto(kTextoVersion) + " " + gVersionPrograma, ancho)},
+        {350, Recorta(s, gDiccionario.Texto(kTextoFecha) + " " + Hoy(), ancho)},
+        // A long path keeps its beginning and the file's name.
+        {600, RecortaCentro(s, gDiccionario.Texto(kTextoFichero) + " " + gFichero, ancho)},
     };
     for (const auto& linea : lineas) {
-        s.x = 6500;
+        s.x = kXDatosCabecera;
         s.y = linea.y;
         s.Imprime(linea.texto);
     }
@@ -246,28 +323,37 @@ void PaginasInforme::DibujaTituloGrupo(SuperficiePagina& s, const std::string& t
     s.Imprime("");
     s.Imprime("");
     const double y1 = std::floor(s.y);
-    s.Linea(100, y1, ancho - 1000, y1);
+    const double izquierda = 100, derecha = ancho - 1000;
+    s.Linea(izquierda, y1, derecha, y1);
     s.fuente = Fuente(14, true);
-    s.x = std::floor(std::nearbyint(ancho) / 2) - s.AnchoTexto(texto) + 1000;
-    s.Imprime(texto);
+    // The title ends 1000 twips right of the middle, inside its box.
+    const std::string titulo = Recorta(s, texto, derecha - izquierda - 2 * kSeparacionColumnas);
+    s.x = std::max(std::floor(std::nearbyint(ancho) / 2) - s.AnchoTexto(titulo) + 1000,
+                   izquierda + kSeparacionColumnas);
+    s.Imprime(titulo);
     const double y2 = s.y;
-    s.Linea(100, y2, ancho - 1000, y2);
-    s.Linea(100, y1, 100, y2);
-    s.Linea(ancho - 1000, y1, ancho - 1000, y2);
+    s.Linea(izquierda, y2, derecha, y2);
+    s.Linea(izquierda, y1, izquierda, y2);
+    s.Linea(derecha, y1, derecha, y2);
     s.Imprime("");
 }
 
 void PaginasInforme::DibujaTituloSeccion(SuperficiePagina& s, const std::string& texto) {
     s.fuente = Fuente(8, true);
     s.Imprime("");
-    s.x = std::floor((s.AnchoEscala() - s.AnchoTexto(texto)) / 2);
-    s.Imprime(texto);
+    const std::string titulo = Recorta(s, texto, kAnchoUtil);
+    const double medida = s.AnchoTexto(titulo);
+    s.x = std::clamp(std::floor((s.AnchoEscala() - medida) / 2), kMargenIzquierdo, kMargenDerecho - medida);
+    s.Imprime(titulo);
     s.Imprime("");
 }
 
 void PaginasInforme::DibujaLineaTexto(SuperficiePagina& s, const std::string& texto) {
     s.fuente = Fuente(8);
-    s.Imprime(texto);
+    for (const std::string& linea : Parte(s, texto, kAnchoUtil, kLineasTextoLargo)) {
+        s.x = kMargenIzquierdo;
+        s.Imprime(linea);
+    }
 }
 
 void PaginasInforme::DibujaFilaTabla(SuperficiePagina& s, int n, bool cabecera) {
@@ -276,15 +362,17 @@ void PaginasInforme::DibujaFilaTabla(SuperficiePagina& s, int n, bool cabecera) 
         s.Imprime("");
         return;
     }
-    const double x0 = std::floor(s.x), y0 = std::floor(s.y);
-    const double porDefecto = AnchoPorDefecto(s.AnchoEscala(), n);
-    double x = x0;
+    const double y0 = std::floor(s.y);
+    double x = kMargenIzquierdo;
     for (int i = 1; i <= n; ++i) {
-        const Celda& celda = celdas_[static_cast<std::size_t>(i)];
-        const double ancho = AnchoClase(celda.clase);
+        const std::size_t columna = static_cast<std::size_t>(i - 1);
+        // Every cell has its column in the layout; the guard keeps a
+        // stray row from drawing past the page.
+        const double ancho = columna < anchos_.size() ? anchos_[columna] : 0;
         s.x = x;
         s.y = y0;
-        s.Imprime(celda.texto);
-        x += ancho > 0 ? ancho : porDefecto;
+        // A text wider than its column is cut, never drawn over the next.
+        s.Imprime(Recorta(s, celdas_[static_cast<std::size_t>(i)].texto, ancho - kSeparacionColumnas));
+        x += ancho;
     }
 }

@@ -52,9 +52,11 @@ public:
     bool ConGrafico = false;
 
     // Column widths by width class (line code 50 to 54), twips; 0: none.
+    // A table's columns are at least as wide as their classes where the
+    // page has room, and as wide as their texts need (see DisponTabla).
     static double AnchoClase(int clase);
-    // The width of a column no header has classed: the surface's inner
-    // width shared by the line's cells, to the nearest twip (halves to even).
+    // The width of a column no header has classed: the usable width shared
+    // by the line's cells, to the nearest twip (halves to even).
     static double AnchoPorDefecto(double anchoInterior, int celdas);
 
 private:
@@ -62,8 +64,14 @@ private:
         std::string texto;
         int clase = 0;  // width class of the column, set by header lines
     };
+    // The cells of a row or header, at most 10; a cell's class is the width
+    // class its marker names (0 for a plain cell end).
+    static std::vector<Celda> LeeCeldas(const std::string& texto);
     // Splits a row or header into cells 1 to 10; returns their count.
     int SeparaCeldas(const std::string& texto, bool cabecera);
+    // Lays out the columns of the table that line i (a row or a header)
+    // belongs to, when it is not the table laid out last.
+    void DisponTabla(SuperficiePagina& s, std::size_t i);
     void DibujaCabeceraPagina(SuperficiePagina& s);
     void DibujaPiePagina(SuperficiePagina& s);
     void DibujaTituloGrupo(SuperficiePagina& s, const std::string& texto);
@@ -74,4 +82,8 @@ private:
     std::vector<std::string> lineas_;
     // Slot 0 unused; a column's class stays until a header changes it.
     std::array<Celda, 11> celdas_{};
+    // The table laid out last: its first line and its columns' widths.
+    std::size_t tablaDispuesta_ = static_cast<std::size_t>(-1);
+    double patronDispuesto_ = 0;  // what the surface measured a sample as
+    std::vector<double> anchos_;
 };

@@ -167,10 +167,13 @@ int DigitoHex(const std::string& texto, std::size_t posicion) {
     return LeeHex(Digitos(texto, posicion, 1), valor) ? static_cast<int>(valor) : -1;
 }
 
+// The scale as the analogue value dialog stores it: the maximum in digits 1
+// to 4, the minimum in 5 to 8, the decimals in digit 10. Each number goes
+// under its own heading: "Maximum", "Minimum", "Decimals".
 bool FilaAnalogico(const RegistroGrafico& r, Celdas& c) {
-    const int tercero = DigitoHex(r.txt_m, 10);
-    c = {Texto(1972), NombrePunto(1, r.donde), Entero16(r.txt_m, 5), Entero16(r.txt_m, 1),
-         tercero < 0 ? "" : std::to_string(tercero)};
+    const int decimales = DigitoHex(r.txt_m, 10);
+    c = {Texto(1972), NombrePunto(1, r.donde), Entero16(r.txt_m, 1), Entero16(r.txt_m, 5),
+         decimales < 0 ? "" : std::to_string(decimales)};
     Lugar(c, r);
     return true;
 }

@@ -3,6 +3,7 @@
 // naming the signal; the first row of a record also carries its number, name,
 // group and the flags its table has.
 #include <cstdint>
+#include <stdexcept>
 
 #include "common/definiciones.h"
 #include "common/diccionario.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::int16_t kTextoTitulo = 148;
 constexpr std::int16_t kTextoTablaSinGrupo = 1875;
+constexpr std::int16_t kTextoSenyalSinNombre = 3621;
 constexpr std::int16_t kTextoSi = 1151, kTextoNo = 1152;
 constexpr std::int16_t kTextoParpadeo = 1884, kTextoFijo = 1885;
 constexpr std::int16_t kTextoMantenido = 1759, kTextoNoMantenido = 1760;
@@ -79,8 +81,15 @@ bool CargaTablaMVD(Informe& informe, const std::string& titulo, const std::strin
             }
             nombres = CargaStringEstados(tabla);
         }
-        const auto nombre = [&nombres](int i) {
-            return i >= 0 && i < static_cast<int>(nombres.size()) ? nombres[static_cast<std::size_t>(i)] : "";
+        // A set bit past the model's signals is a fault of the record: the
+        // section stops with a message rather than print a signal without
+        // a name.
+        std::string registro;
+        const auto nombre = [&](int i) {
+            if (i < 0 || i >= static_cast<int>(nombres.size()))
+                throw std::runtime_error(gDiccionario.Texto(kTextoSenyalSinNombre, std::to_string(i % 16 + 1),
+                                                            std::to_string(i / 16 + 1), registro, tabla));
+            return nombres[static_cast<std::size_t>(i)];
         };
 
         informe.EscribeLinea(kLineaTituloSeccion, titulo);
@@ -101,6 +110,7 @@ bool CargaTablaMVD(Informe& informe, const std::string& titulo, const std::strin
             const int grupo = Palabra(codificacion, 4) & 0xFF;
             const std::uint16_t valor =
                 conValor && codificacion.size() >= 4 ? Palabra(codificacion, codificacion.size() - 4) : 0;
+            registro = rs->field("Indice").toText();
             const DecodificacionMascara bits = DecodificaMascara(nombre, mascara, grupo, valor, conValor);
             for (std::size_t i = 0; i < bits.nombres.size(); ++i) {
                 std::string fila;

@@ -191,7 +191,7 @@ TEST_F(InformeTest, DisplayObjectsAreListedByFamilyWithTheirPlaces) {
         fila({text(1923), text(1922), text(1922), text(1922), "3", "11", "0"}),
         fila({text(1926), text(1922), text(1931), text(1922), "1", "7", "1"}),
         fila({text(1550), "LBL", maniobra, "6", "6", "0", "0"}),
-        fila({text(1972), "", "10", "-1", "5", "9", "3", "0"}),
+        fila({text(1972), "", "-1", "10", "5", "9", "3", "0"}),  // maximum, minimum, decimals
         fila({text(1955), "", "", "8", "2", "0"}),
         fila({text(1400), "Hello", "7", "1", "0"}),
         fila({text(1405), "LINEA.CNF"}),

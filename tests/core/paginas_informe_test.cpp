@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "common/rutinas_ficheros.h"
+#include "core/configuracion_llena.h"
 #include "core/informe_fixture.h"
+#include "report/ajuste_texto.h"
 #include "report/informe.h"
+#include "support/cajas_texto.h"
 #include "support/superficie_grabada.h"
 
 namespace informe_test {
@@ -50,7 +53,7 @@ TEST_F(PaginasInformeTest, CellsFollowTheHeadersWidthClassesAndEscapedSigns) {
     EXPECT_EQ(texto(s, "C"), nullptr);  // text after the last marker is no cell
 }
 
-// A column no header has classed shares the page's inner width equally
+// A column no header has classed shares the usable width equally
 // with the other cells of its line, to the nearest twip.
 struct CasoAncho {
     double anchoInterior;
@@ -71,6 +74,96 @@ INSTANTIATE_TEST_SUITE_P(Widths, AnchoPorDefecto,
                                            CasoAncho{11500, 8, 1438},   // 1437.5: to the even twip
                                            CasoAncho{2873, 2, 1436},    // 1436.5: to the even twip
                                            CasoAncho{11500, 10, 1150}));
+
+// The recording surface's 8 pt characters are 88 twips wide. A name of 150
+// characters needs 13320 twips with the gap of 120: more than the page's
+// 10900, so the two short columns keep what they need (No.: 3 x 88 + 120,
+// Value: 5 x 88 + 120) and the name gets the rest, 9956 twips, in which 110
+// characters and the ellipsis fit.
+TEST_F(PaginasInformeTest, ACellTooWideForThePageIsCutAndItsNeighbourKeepsItsPlace) {
+    std::string nombre;
+    for (int i = 0; i < 15; ++i) nombre += "Breaker" + std::to_string(i) + "Xy";  // 10 characters each
+    escribe("#0 1\r\n#5 No.#50 Name#51 Value#50 \r\n#4 7#40 " + nombre + "#40 12345#40 \r\n", 1);
+    SuperficieGrabada s;
+    paginas_.MuestraPagina(s, 1);
+    const auto* numero = texto(s, "7");
+    const auto* cortado = texto(s, nombre.substr(0, 110) + kElipsis);
+    const auto* valor = texto(s, "12345");
+    ASSERT_TRUE(numero && cortado && valor) << ::testing::PrintToString(s.Textos());
+    EXPECT_DOUBLE_EQ(numero->x, 100);
+    EXPECT_DOUBLE_EQ(cortado->x, 100 + 384);
+    EXPECT_DOUBLE_EQ(valor->x, 100 + 384 + 9956);
+    EXPECT_DOUBLE_EQ(texto(s, "Value")->x, valor->x);
+}
+
+// Column widths: what the texts need, the class widths where there is room.
+struct CasoColumnas {
+    std::vector<double> base, necesario;
+    double disponible;
+    std::vector<double> esperado;
+};
+class AnchosColumnasTest : public ::testing::TestWithParam<CasoColumnas> {};
+TEST_P(AnchosColumnasTest, GiveEachColumnWhatItNeedsInTheRoomThereIs) {
+    const CasoColumnas& c = GetParam();
+    EXPECT_EQ(AnchosColumnas(c.base, c.necesario, c.disponible), c.esperado);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AnchosColumnasTest,
+    ::testing::Values(
+        // Room for every class width: short texts keep them.
+        CasoColumnas{{1000, 3000}, {800, 1200}, 10900, {1000, 3000}},
+        // "Column" in a 500 twip column: the column grows to its text.
+        CasoColumnas{{500, 500, 500}, {700, 600, 300}, 10900, {700, 600, 500}},
+        // Texts fit, class widths do not: the 2000 left go 3:1 to what each lacks of its class.
+        CasoColumnas{{4000, 4000}, {1000, 3000}, 6000, {2500, 3500}},
+        // Texts do not fit: the narrow one stays whole, the two wide ones share the rest.
+        CasoColumnas{{1000, 1000, 1000}, {1000, 5000, 8000}, 9000, {1000, 4000, 4000}}));
+
+TEST(AjusteTexto, CutsAtTheEndInTheMiddleOrBreaksIntoLines) {
+    SuperficieGrabada s;  // 8 pt: 88 twips a character
+    EXPECT_EQ(Recorta(s, "Actuation (ms)", 1232), "Actuation (ms)");
+    EXPECT_EQ(Recorta(s, "Actuation (ms)", 1000), std::string("Actuation") + kElipsis);  // no blank before it
+    EXPECT_EQ(Recorta(s, "Actuation (ms)", 80), "");
+    // The file's name stays whole while it fits; otherwise both ends stay.
+    EXPECT_EQ(RecortaCentro(s, "/home/user/very/long/folder/linea.cnf", 20 * 88),
+              std::string("/home/use") + kElipsis + "/linea.cnf");
+    EXPECT_EQ(RecortaCentro(s, "/home/user/a-very-long-file-name.cnf", 10 * 88),
+              std::string("/hom") + kElipsis + "e.cnf");
+    EXPECT_EQ(Parte(s, "aaa bbb ccc ddd", 7 * 88, 3), (std::vector<std::string>{"aaa bbb", "ccc ddd"}));
+    EXPECT_EQ(Parte(s, "aaa bbb ccc ddd", 7 * 88, 1), (std::vector<std::string>{std::string("aaa bb") + kElipsis}));
+    EXPECT_EQ(Parte(s, "abcdefghij", 4 * 88, 5), (std::vector<std::string>{"abcd", "efgh", "ij"}));
+}
+
+// A long comment wraps inside the page; a long path in the header keeps its
+// beginning and the file's name.
+TEST_F(PaginasInformeTest, LongCommentsWrapAndLongPathsAreCutInTheMiddle) {
+    std::string comentario = "Comments:";
+    for (int i = 0; i < 20; ++i) comentario += " setting" + std::to_string(i % 10);  // 9 characters each
+    // 189 characters: 123 fit in the 10900 twips of a line.
+    gFichero = "/home/engineer/" + std::string(80, 'd') + "/north substation bay 12.cnf";
+    escribe("#0 1\r\n#2 " + comentario + "\r\n", 1);
+    SuperficieGrabada s;
+    paginas_.MuestraPagina(s, 1);
+    std::vector<const SuperficieGrabada::Trazo*> lineas;
+    const SuperficieGrabada::Trazo* ruta = nullptr;
+    for (const auto& t : s.trazos) {
+        if (t.tipo != SuperficieGrabada::Trazo::Texto) continue;
+        if (t.texto.rfind("Comments:", 0) == 0 || t.texto.rfind("setting", 0) == 0) lineas.push_back(&t);
+        if (t.texto.rfind(text(1852), 0) == 0) ruta = &t;
+    }
+    ASSERT_EQ(lineas.size(), 2u);
+    EXPECT_EQ(lineas[0]->texto + " " + lineas[1]->texto, comentario);
+    EXPECT_EQ(lineas[0]->texto.size(), 9u + 12 * 9);  // "Comments:" and twelve words: 117 characters
+    EXPECT_DOUBLE_EQ(lineas[0]->x, 100);
+    EXPECT_DOUBLE_EQ(lineas[1]->x, 100);
+    EXPECT_DOUBLE_EQ(lineas[1]->y - lineas[0]->y, 192);
+    ASSERT_NE(ruta, nullptr);
+    EXPECT_LE(ruta->x + s.AnchoTexto(ruta->texto), 11000);
+    EXPECT_GT(ruta->x + s.AnchoTexto(ruta->texto), 11000 - 88);
+    EXPECT_NE(ruta->texto.find(std::string(kElipsis) + "/north substation bay 12.cnf"), std::string::npos)
+        << ruta->texto;
+    EXPECT_EQ(ruta->texto.rfind(text(1852) + " /home/engineer/", 0), 0u) << ruta->texto;
+}
 
 TEST_F(PaginasInformeTest, FooterEndsAtTheMiddleOfThePage) {
     escribe("#0 1\r\n#2 Line\r\n", 7);
@@ -113,6 +206,47 @@ TEST_F(PaginasInformeTest, CopiesPrintAsOneJobInPageOrder) {
     EXPECT_EQ(paginas_.PaginaActual, 2);
     EXPECT_EQ(window.panelHistory[common::kPanelInformacion].back(), text(70));
 }
+
+// Every page of a configuration with everything in use, in either
+// language: no text overprints another, none leaves the page's frame
+// (100 to 11000 twips across, 100 to 15900 down), and the body stays above
+// the footer's rule at 15500.
+class InformeLleno : public PaginasInformeTest,
+                     public ::testing::WithParamInterface<std::tuple<DemoModel, int>> {};
+
+TEST_P(InformeLleno, NoTextOverprintsAnotherOrLeavesThePage) {
+    prepara(std::get<0>(GetParam()));
+    setLanguage(static_cast<std::uint8_t>(std::get<1>(GetParam())));
+    LlenaConfiguracion(gFicheroTrabajo, gDirModelos + gBaseDatosModelo);
+    gFichero = "/home/engineer/projects/" + std::string(60, 'p') + "/north substation bay 12.cnf";
+    Informe informe;
+    ASSERT_TRUE(informe.CargaReport()) << ::testing::PrintToString(messageTexts());
+    ASSERT_TRUE(paginas_.Abre(gFicheroInforme));
+    paginas_.PonPaginas(informe.NumeroPaginas, ExisteGrupo("Grafico COMU"));
+    ASSERT_GT(paginas_.NumeroPaginas, 2);
+    for (std::int16_t p = 1; p <= paginas_.NumeroPaginas; ++p) {
+        paginas_.PaginaActual = p;
+        SuperficieGrabada s;
+        paginas_.Dibuja(s);
+        const auto cajas = CajasDe(s);
+        EXPECT_GT(cajas.size(), 8u) << "page " << p;
+        for (const std::string& fallo : FallosCajas(cajas, 100, 100, 11000, 15900))
+            ADD_FAILURE() << "page " << p << ": " << fallo;
+        const std::string pie = "Pag. " + std::to_string(p);
+        for (const CajaTexto& c : cajas)
+            if (c.texto != pie) {
+                EXPECT_LE(c.y1, 15500) << "page " << p << ": " << c.texto;
+            }
+    }
+    EXPECT_TRUE(ui.messages.empty()) << ::testing::PrintToString(messageTexts());
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoModels, InformeLleno,
+                         ::testing::Combine(::testing::Values(kDemoFull, kDemoMini), ::testing::Values(0, 1)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).baseDatos).substr(0, 8) +
+                                    (std::get<1>(info.param) == 0 ? "_English" : "_Spanish");
+                         });
 
 // The whole full demo report, every page drawn: no text of the body runs
 // into the footer.

@@ -2,15 +2,21 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "common/ui/superficie_qt.h"
+#include "core/configuracion_llena.h"
 #include "core/informe_fixture.h"
+#include "support/cajas_texto.h"
 
 namespace informe_test {
 namespace {
@@ -41,6 +47,114 @@ protected:
 
     InformeUi* ventana = nullptr;
 };
+
+// The page drawn with the real font, keeping the box of every text as the
+// painter's font measures it.
+class SuperficieQtCajas : public SuperficieQt {
+public:
+    using SuperficieQt::SuperficieQt;
+    void Imprime(const std::string& texto) override {
+        const auto primero = texto.find_first_not_of(' ');
+        if (primero != std::string::npos) {
+            const auto ultimo = texto.find_last_not_of(' ');
+            const std::string tinta = texto.substr(primero, ultimo - primero + 1);
+            const double x0 = x + AnchoTexto(texto.substr(0, primero));
+            cajas.push_back({x0, y, x0 + AnchoTexto(tinta), y + AltoTexto(tinta), tinta});
+        }
+        SuperficieQt::Imprime(texto);
+    }
+    std::vector<CajaTexto> cajas;
+};
+
+// The words of a PDF file as pdftotext places them, page by page, in points.
+std::vector<std::vector<CajaTexto>> PalabrasPdf(const std::string& pdf, double& anchoPagina) {
+    const std::string html = pdf + ".html";
+    std::vector<std::vector<CajaTexto>> paginas;
+    if (std::system(("pdftotext -bbox '" + pdf + "' '" + html + "'").c_str()) != 0) return paginas;
+    std::ifstream fichero(html);
+    const QRegularExpression pagina(R"x(<page width="([0-9.]+)")x");
+    const QRegularExpression palabra(
+        R"x(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">(.*)</word>)x");
+    for (std::string linea; std::getline(fichero, linea);) {
+        const QString texto = QString::fromStdString(linea);
+        if (const auto p = pagina.match(texto); p.hasMatch()) {
+            anchoPagina = p.captured(1).toDouble();
+            paginas.emplace_back();
+        } else if (const auto w = palabra.match(texto); w.hasMatch() && !paginas.empty()) {
+            paginas.back().push_back({w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
+                                      w.captured(4).toDouble(), w.captured(5).toStdString()});
+        }
+    }
+    return paginas;
+}
+
+class InformeUiIdiomas : public InformeUiTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        InformeUiTest::SetUp();
+        setLanguage(static_cast<std::uint8_t>(GetParam()));
+    }
+};
+
+// The window has no key of form texts; its caption and buttons still speak
+// the user's language.
+TEST_P(InformeUiIdiomas, CaptionAndButtonsAreInTheUsersLanguage) {
+    prepara(kDemoMini);
+    abre();
+    const bool ingles = GetParam() == 0;
+    EXPECT_EQ(ventana->windowTitle().toStdString(), ingles ? "Settings report" : "Informe de ajustes");
+    EXPECT_EQ(boton("imprimir")->text().toStdString(), ingles ? "Print" : "Imprimir");
+    EXPECT_EQ(boton("btn_Exit")->text().toStdString(), ingles ? "Exit" : "Salir");
+    EXPECT_EQ(boton("btn_Next")->toolTip().toStdString(), ingles ? "Next page" : "Página siguiente");
+    EXPECT_EQ(boton("btn_Previous")->toolTip().toStdString(), ingles ? "Previous page" : "Página anterior");
+}
+
+// Every page of the full demo with everything in use, measured with the
+// font the page is drawn in: no text overprints another or leaves the
+// page's frame; and the PDF printout, read back by pdftotext, has no two
+// words on top of each other.
+TEST_P(InformeUiIdiomas, NoTextOverprintsAnotherWithTheRealFontOnScreenAndInPdf) {
+    prepara(kDemoFull);
+    LlenaConfiguracion(gFicheroTrabajo, gDirModelos + gBaseDatosModelo);
+    abre();
+    PaginasInforme& paginas = ventana->paginas();
+    const std::int16_t mostrada = paginas.PaginaActual;
+    QImage hoja(767, 1067, QImage::Format_RGB32);
+    for (std::int16_t p = 1; p <= paginas.NumeroPaginas; ++p) {
+        QPainter pintor(&hoja);
+        SuperficieQtCajas s(pintor, hoja.width(), hoja.height());
+        paginas.PaginaActual = p;
+        paginas.Dibuja(s);
+        EXPECT_GT(s.cajas.size(), 8u) << "page " << p;
+        for (const std::string& fallo : FallosCajas(s.cajas, 100, 100, 11000, 15900))
+            ADD_FAILURE() << "page " << p << ": " << fallo;
+    }
+    paginas.PaginaActual = mostrada;
+
+    const std::string pdf = folder.file("informe.pdf");
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(QString::fromStdString(pdf));
+    ventana->ImprimeEn(impresora);
+    double ancho = 0;
+    const auto palabras = PalabrasPdf(pdf, ancho);
+    ASSERT_EQ(palabras.size(), static_cast<std::size_t>(paginas.NumeroPaginas));
+    for (std::size_t p = 0; p < palabras.size(); ++p) {
+        EXPECT_GT(palabras[p].size(), 8u) << "sheet " << p + 1;
+        // Words of neighbouring lines may share a sliver of height; words
+        // that overprint share most of it.
+        std::vector<CajaTexto> nucleos;
+        for (const CajaTexto& w : palabras[p]) {
+            const double margen = (w.y1 - w.y0) * 0.3;
+            nucleos.push_back({w.x0, w.y0 + margen, w.x1, w.y1 - margen, w.texto});
+        }
+        for (const std::string& fallo : FallosCajas(nucleos, 0, 0, ancho, 1e6))
+            ADD_FAILURE() << "sheet " << p + 1 << ": " << fallo;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, InformeUiIdiomas, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "English" : "Spanish"; });
 
 TEST_F(InformeUiTest, OpensOnPageOnePagesOnAndDeletesItsFileWhenClosed) {
     prepara(kDemoFull);

@@ -27,6 +27,11 @@ namespace {
 constexpr std::int16_t kTextoListo = 70;
 constexpr std::int16_t kTextoTitulo = 148;
 constexpr std::int16_t kTextoErrorBaseDatos = 529;
+constexpr std::int16_t kTextoVentana = 3620;
+constexpr std::int16_t kTextoImprimir = 3622;
+constexpr std::int16_t kTextoSalir = 3623;
+constexpr std::int16_t kTextoAnterior = 3624;
+constexpr std::int16_t kTextoSiguiente = 3625;
 // The page, twips.
 constexpr double kAnchoPagina = 11500;
 constexpr double kAltoPagina = 16000;
@@ -89,7 +94,9 @@ void PaginaInformeWidget::paintEvent(QPaintEvent*) {
 }
 
 InformeUi::InformeUi(QWidget* parent) : FormularioHijo("Informe", parent) {
-    setWindowTitle("Informe");
+    // The window has no key of form texts: its caption and buttons take
+    // texts of their own from the dictionary.
+    setWindowTitle(DeTexto(gDiccionario.Texto(kTextoVentana)));
     setAutoFillBackground(true);
     QPalette gris = palette();
     gris.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -98,21 +105,25 @@ InformeUi::InformeUi(QWidget* parent) : FormularioHijo("Informe", parent) {
     auto* barra = new QWidget(this);
     barra->setObjectName("pnl_ButtonBar");
     auto* botones = new QHBoxLayout(barra);
-    const auto boton = [&](const char* nombre, const QString& texto, void (InformeUi::*accion)()) {
+    const auto boton = [&](const char* nombre, const QString& texto, std::int16_t ayuda,
+                           void (InformeUi::*accion)()) {
         auto* b = new QPushButton(texto, barra);
         b->setObjectName(nombre);
+        b->setToolTip(DeTexto(gDiccionario.Texto(ayuda)));
+        b->setAccessibleName(b->toolTip());
         connect(b, &QPushButton::clicked, this, accion);
         botones->addWidget(b);
         return b;
     };
-    imprimir_ = boton("imprimir", "Imprimir", &InformeUi::imprimir_Click);
-    btn_Previous_ = boton("btn_Previous", "<", &InformeUi::btn_Previous_Click);
-    btn_Next_ = boton("btn_Next", ">", &InformeUi::btn_Next_Click);
+    const auto texto = [](std::int16_t n) { return DeTexto(gDiccionario.Texto(n)); };
+    imprimir_ = boton("imprimir", texto(kTextoImprimir), kTextoImprimir, &InformeUi::imprimir_Click);
+    btn_Previous_ = boton("btn_Previous", "<", kTextoAnterior, &InformeUi::btn_Previous_Click);
+    btn_Next_ = boton("btn_Next", ">", kTextoSiguiente, &InformeUi::btn_Next_Click);
     paginator_ = new QLabel(barra);
     paginator_->setObjectName("paginator");
     botones->addWidget(paginator_);
     botones->addStretch();
-    btn_Exit_ = boton("btn_Exit", "Salir", &InformeUi::btn_Exit_Click);
+    btn_Exit_ = boton("btn_Exit", texto(kTextoSalir), kTextoSalir, &InformeUi::btn_Exit_Click);
 
     area_ = new QScrollArea(this);
     area_->setObjectName("pag(0)");

@@ -1,0 +1,165 @@
+#include "report/ajuste_texto.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "common/superficie_pagina.h"
+
+namespace {
+
+// Byte offsets where the characters of a UTF-8 text start, and its length.
+std::vector<std::size_t> Caracteres(const std::string& texto) {
+    std::vector<std::size_t> inicios;
+    for (std::size_t i = 0; i < texto.size(); ++i)
+        if ((static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80) inicios.push_back(i);
+    inicios.push_back(texto.size());
+    return inicios;
+}
+
+std::string SinBlancosFinales(std::string texto) {
+    while (!texto.empty() && texto.back() == ' ') texto.pop_back();
+    return texto;
+}
+
+// The largest k in [0, n] for which cabe(k) holds, cabe being true for the
+// small ones and false from some k on.
+template <typename Cabe>
+std::size_t MayorQueCabe(std::size_t n, Cabe cabe) {
+    std::size_t bajo = 0, alto = n;
+    while (bajo < alto) {
+        const std::size_t medio = (bajo + alto + 1) / 2;
+        if (cabe(medio))
+            bajo = medio;
+        else
+            alto = medio - 1;
+    }
+    return bajo;
+}
+
+// A hundredth of a twip spares a width that was measured and given back
+// from losing to rounding.
+bool Cabe(const SuperficiePagina& s, const std::string& texto, double ancho) {
+    return s.AnchoTexto(texto) <= ancho + 0.01;
+}
+
+}  // namespace
+
+std::string Recorta(const SuperficiePagina& s, const std::string& texto, double ancho) {
+    if (Cabe(s, texto, ancho)) return texto;
+    if (!Cabe(s, kElipsis, ancho)) return "";
+    const std::vector<std::size_t> inicios = Caracteres(texto);
+    const auto inicio = [&](std::size_t k) { return SinBlancosFinales(texto.substr(0, inicios[k])) + kElipsis; };
+    const std::size_t k =
+        MayorQueCabe(inicios.size() - 1, [&](std::size_t k) { return Cabe(s, inicio(k), ancho); });
+    return inicio(k);
+}
+
+std::string RecortaCentro(const SuperficiePagina& s, const std::string& texto, double ancho) {
+    if (Cabe(s, texto, ancho)) return texto;
+    if (!Cabe(s, kElipsis, ancho)) return "";
+    const std::vector<std::size_t> inicios = Caracteres(texto);
+    const std::size_t n = inicios.size() - 1;
+    // The file's name whole, after as much of the beginning as fits.
+    const std::size_t barra = texto.rfind('/');
+    if (barra != std::string::npos && barra > 0) {
+        const std::string nombre = kElipsis + texto.substr(barra);
+        if (Cabe(s, nombre, ancho)) {
+            const auto conNombre = [&](std::size_t k) { return texto.substr(0, inicios[k]) + nombre; };
+            const std::size_t hasta =
+                static_cast<std::size_t>(std::lower_bound(inicios.begin(), inicios.end(), barra) - inicios.begin());
+            return conNombre(MayorQueCabe(hasta, [&](std::size_t k) { return Cabe(s, conNombre(k), ancho); }));
+        }
+    }
+    // k characters kept: the larger half from the end, where the name is.
+    const auto extremos = [&](std::size_t k) {
+        const std::size_t delante = k / 2, detras = k - delante;
+        return texto.substr(0, inicios[delante]) + kElipsis + texto.substr(inicios[n - detras]);
+    };
+    const std::size_t k = MayorQueCabe(n, [&](std::size_t k) { return Cabe(s, extremos(k), ancho); });
+    return extremos(k);
+}
+
+std::vector<std::string> Parte(const SuperficiePagina& s, const std::string& texto, double ancho, int maxLineas) {
+    if (maxLineas < 1) return {};
+    if (Cabe(s, texto, ancho)) return {texto};
+    std::vector<std::string> lineas;
+    std::string linea;
+    const auto cierra = [&] {
+        if (!linea.empty()) lineas.push_back(linea);
+        linea.clear();
+    };
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        if (texto[i] == ' ') {
+            ++i;
+            continue;
+        }
+        std::size_t fin = texto.find(' ', i);
+        if (fin == std::string::npos) fin = texto.size();
+        std::string palabra = texto.substr(i, fin - i);
+        i = fin;
+        const std::string junto = linea.empty() ? palabra : linea + " " + palabra;
+        if (Cabe(s, junto, ancho)) {
+            linea = junto;
+            continue;
+        }
+        cierra();
+        // A word wider than a whole line goes in pieces.
+        while (!Cabe(s, palabra, ancho)) {
+            const std::vector<std::size_t> inicios = Caracteres(palabra);
+            std::size_t k = MayorQueCabe(inicios.size() - 1, [&](std::size_t k) {
+                return Cabe(s, palabra.substr(0, inicios[k]), ancho);
+            });
+            k = std::max<std::size_t>(k, 1);
+            lineas.push_back(palabra.substr(0, inicios[k]));
+            palabra = palabra.substr(inicios[k]);
+        }
+        linea = palabra;
+    }
+    cierra();
+    const auto maximo = static_cast<std::size_t>(maxLineas);
+    if (lineas.size() > maximo) {
+        std::string resto = lineas[maximo - 1];
+        for (std::size_t j = maximo; j < lineas.size(); ++j) resto += " " + lineas[j];
+        lineas.resize(maximo);
+        lineas.back() = Recorta(s, resto, ancho);
+    }
+    return lineas;
+}
+
+std::vector<double> AnchosColumnas(const std::vector<double>& base, const std::vector<double>& necesario,
+                                   double disponible) {
+    const std::size_t n = std::min(base.size(), necesario.size());
+    std::vector<double> anchos(n);
+    for (std::size_t i = 0; i < n; ++i) anchos[i] = std::max(base[i], necesario[i]);
+    if (std::accumulate(anchos.begin(), anchos.end(), 0.0) <= disponible) return anchos;
+
+    const double totalNecesario = std::accumulate(necesario.begin(), necesario.begin() + static_cast<long>(n), 0.0);
+    if (totalNecesario <= disponible) {
+        // What the texts need, and the room left shared out in proportion to
+        // what each column lacks of its class width.
+        double falta = 0;
+        for (std::size_t i = 0; i < n; ++i) falta += std::max(0.0, base[i] - necesario[i]);
+        const double holgura = disponible - totalNecesario;
+        for (std::size_t i = 0; i < n; ++i)
+            anchos[i] = necesario[i] + (falta > 0 ? std::max(0.0, base[i] - necesario[i]) * holgura / falta : 0);
+        return anchos;
+    }
+
+    // Too little room: the columns whose texts need more than a common width
+    // are cut down to it, the others keep what they need.
+    std::vector<std::size_t> orden(n);
+    std::iota(orden.begin(), orden.end(), std::size_t{0});
+    std::sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) { return necesario[a] < necesario[b]; });
+    double resto = disponible;
+    std::size_t quedan = n;
+    double comun = 0;
+    for (std::size_t i : orden) {
+        comun = resto / static_cast<double>(quedan);
+        if (necesario[i] > comun) break;
+        resto -= necesario[i];
+        --quedan;
+    }
+    for (std::size_t i = 0; i < n; ++i) anchos[i] = std::min(necesario[i], comun);
+    return anchos;
+}
