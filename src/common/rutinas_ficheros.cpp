@@ -149,19 +149,20 @@ bool LeeModeloFichero(const std::string& ruta, std::string& modelo) {
     }
 }
 
-namespace {
-
-// The settings form's database, recordset and record as they were before
-// CierraReabreBaseDatos(1) closed them.
 void ReabreBaseDatos() {
+    // The old recordsets go before the database they were opened on.
+    gTablaAuxiliar.reset();
     gRS.reset();
     gBD = db::Database::open(gFicheroTrabajo);
     gRS = gBD->openRecordset(gTablaActual, db::RecordsetType::Dynaset);
+    gBDAbierta = true;
     gRS->moveFirst();
     if (gRegistroActual > 1) gRS->move(gRegistroActual - 1);
+    if (!gConsultaAuxiliar.empty()) {
+        gTablaAuxiliar = gBD->openRecordset(gConsultaAuxiliar, db::RecordsetType::Dynaset);
+        gTablaAuxiliar->moveFirst();
+    }
 }
-
-}  // namespace
 
 void CierraReabreBaseDatos(std::int16_t operacion) {
     if (operacion == 1) {
@@ -182,10 +183,11 @@ void CierraReabreBaseDatos(std::int16_t operacion) {
         // gBDAbierta, so that nobody reads a recordset that is not there.
         try {
             ReabreBaseDatos();
-            gBDAbierta = true;
         } catch (const std::exception&) {
+            gTablaAuxiliar.reset();
             gRS.reset();
             gBD.reset();
+            gBDAbierta = false;
         }
     }
 }
