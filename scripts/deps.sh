@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh [extra-package ...]
 set -euo pipefail
 packages=(cmake ninja-build g++ clang qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev poppler-utils "$@")
+          libbenchmark-dev poppler-utils qt6-translations-l10n "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -34,6 +34,13 @@ std::string CaracterPagina437(std::uint8_t codigo) {
     return salida;
 }
 
+int CodigoPagina437(char32_t caracter) {
+    if (caracter < 128) return static_cast<int>(caracter);
+    for (std::size_t k = 0; k < kMitadAlta.size(); ++k)
+        if (kMitadAlta[k] == caracter) return static_cast<int>(128 + k);
+    return -1;
+}
+
 std::string TextoDesdePagina437(const std::string& bytes) {
     std::string salida;
     for (char b : bytes) salida += CaracterPagina437(static_cast<std::uint8_t>(b));
@@ -43,15 +50,8 @@ std::string TextoDesdePagina437(const std::string& bytes) {
 std::string TextoAPagina437(const std::string& texto) {
     std::string salida;
     for (std::size_t i = 0; i < texto.size();) {
-        const char32_t c = SiguienteCaracter(texto, i);
-        if (c < 128) {
-            salida += static_cast<char>(c);
-            continue;
-        }
-        char byte = '?';
-        for (std::size_t k = 0; k < kMitadAlta.size(); ++k)
-            if (kMitadAlta[k] == c) byte = static_cast<char>(128 + k);
-        salida += byte;
+        const int codigo = CodigoPagina437(SiguienteCaracter(texto, i));
+        salida += codigo < 0 ? '?' : static_cast<char>(static_cast<unsigned char>(codigo));
     }
     return salida;
 }

@@ -6,8 +6,8 @@
 #include "common/definiciones.h"
 #include "common/errores_bd.h"
 #include "common/ficheros_temporales.h"
+#include "common/pagina_437.h"
 #include "common/rutinas_ficheros.h"
-#include "common/utf8.h"
 #include "configdb/entradas_ctrl.h"
 #include "configdb/fechas_configuracion.h"
 #include "configdb/tiempos_ctrl.h"
@@ -192,10 +192,8 @@ std::string CodificaTexto(const std::string& texto) {
     static const char* const kHex = "0123456789ABCDEF";
     std::string codigo;
     codigo.reserve(2 * kBytesTexto);
-    std::size_t i = 0;
-    for (std::size_t caracteres = 0; i < texto.size() && caracteres < kCaracteresTexto; ++caracteres) {
-        char32_t c = SiguienteCaracter(texto, i);
-        if (c > 0xFF) c = '?';
+    for (const char byte : TextoAPagina437(texto).substr(0, kCaracteresTexto)) {
+        const auto c = static_cast<unsigned char>(byte);
         codigo += kHex[c >> 4];
         codigo += kHex[c & 0xFu];
     }
@@ -210,17 +208,15 @@ std::string DecodificaTexto(std::string_view hex) {
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;
         return -1;
     };
-    std::string texto;
+    std::string bytes;
     for (std::size_t k = 0; k + 1 < hex.size(); k += 2) {
         const int alta = cifra(hex[k]);
         const int baja = cifra(hex[k + 1]);
         if (alta < 0 || baja < 0) break;
-        const auto codigo = static_cast<unsigned>(alta * 16 + baja);
-        if (codigo == 0) break;
-        // The code is the character's: U+0001 to U+00FF.
-        AnadeUtf8(texto, codigo);
+        if (alta == 0 && baja == 0) break;
+        bytes += static_cast<char>(alta * 16 + baja);
     }
-    return texto;
+    return TextoDesdePagina437(bytes);
 }
 
 bool BorraColumnasIdioma(const std::string& ruta) {

@@ -49,14 +49,14 @@ std::int16_t BorraRegistrosTemporal(const GrupoCONST& grupo, db::Database& bd);
 std::int16_t CargaEventosTemporal(const GrupoCONST& grupo, db::Database& bd);
 
 // The 24-byte relay text field of a text, as 48 upper-case hex digits: the
-// codes of its first 23 characters in the relay's 8-bit character set
-// (Latin-1; a character outside it becomes "?"), then zero bytes.
+// codes of its first 23 characters in the relay's code page 437
+// (common/pagina_437.h; a character it lacks becomes "?"), then zero bytes.
 std::string CodificaTexto(const std::string& texto);
 
-// The other way, with the same character table: the text of a relay text
-// field given as hex digits (two a byte), its bytes up to the first 0 (all of
-// them when there is none), each the character of that code. A text read
-// from the relay and coded again gives the relay the same bytes.
+// The other way, through the same code page: the text of a relay text field
+// given as hex digits (two a byte), its bytes up to the first 0 (all of them
+// when there is none), each the character of that code. A text read from the
+// relay and coded again gives the relay the same bytes.
 std::string DecodificaTexto(std::string_view hex);
 
 // Drops the per-language name columns ("NombreAjuste" followed by each

@@ -72,12 +72,7 @@ std::optional<std::int16_t> LeePalabra(const std::string& texto) {
 // ---- Display text -------------------------------------------------------
 
 int CodigoDisplay(char32_t caracter) {
-    if (caracter < 128) return static_cast<int>(caracter);
-    std::string utf8;
-    AnadeUtf8(utf8, caracter);
-    const std::string codigo = TextoAPagina437(utf8);
-    if (codigo == "?") return -1;
-    return static_cast<unsigned char>(codigo[0]);
+    return CodigoPagina437(caracter);
 }
 
 bool EsCaracterDisplay(char32_t caracter, bool extendido) {

@@ -1,5 +1,6 @@
 #include "display/mapa_pantallas.h"
 
+#include "common/utf8.h"
 #include "platform/ui.h"
 
 namespace {
@@ -24,13 +25,9 @@ std::size_t I(int n) {
 template <typename Accion>
 void PorCaracter(const std::string& texto, Accion accion) {
     for (std::size_t i = 0; i < texto.size();) {
-        std::size_t n = 1;
-        const auto b = static_cast<unsigned char>(texto[i]);
-        if (b >= 0xF0) n = 4;
-        else if (b >= 0xE0) n = 3;
-        else if (b >= 0xC0) n = 2;
-        accion(texto.substr(i, n), i + n >= texto.size());
-        i += n;
+        const std::size_t inicio = i;
+        SiguienteCaracter(texto, i);
+        accion(texto.substr(inicio, i - inicio), i >= texto.size());
     }
 }
 

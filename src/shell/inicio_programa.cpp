@@ -18,6 +18,7 @@
 #include "common/main_window.h"
 #include "common/mensajes_estado.h"
 #include "common/rutinas_ficheros.h"
+#include "common/utf8.h"
 #include "link/comunicaciones_general.h"
 #include "link/parametros_puerto.h"
 #include "platform/db.h"
@@ -120,14 +121,6 @@ std::vector<std::string> CompruebaPuertoIni(ParametrosPuerto& puerto) {
 // The relay functions that need a serial port.
 const char* const kFuncionesRele[] = {"mnuModoTrabajo", "pnl_PuertoCom", "btnReleOnOff", "btnEnviarAjustes",
                                       "btnRecibirAjustes"};
-
-// The first character of a UTF-8 text, whole.
-std::string PrimerCaracter(const std::string& texto) {
-    if (texto.empty()) return "";
-    std::size_t largo = 1;
-    while (largo < texto.size() && (static_cast<unsigned char>(texto[largo]) & 0xC0) == 0x80) ++largo;
-    return texto.substr(0, largo);
-}
 
 // The number a failure shows: ours for database errors, 0 for anything else.
 int NumeroDeError(const std::exception& fallo) {

@@ -4,6 +4,7 @@
 #include "common/main_window.h"
 #include "common/mensajes_estado.h"
 #include "common/rutinas_ficheros.h"
+#include "common/utf8.h"
 #include "language/idioma_fichero.h"
 #include "link/parametros_puerto.h"
 #include "platform/files.h"
@@ -33,14 +34,6 @@ int IndiceDe(const std::vector<std::string>& items, const std::string& texto) {
 std::string Item(const std::vector<std::string>& items, int indice) {
     return indice >= 0 && indice < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(indice)]
                                                                   : "";
-}
-
-// The first character of a UTF-8 text, whole.
-std::string PrimerCaracter(const std::string& texto) {
-    if (texto.empty()) return "";
-    std::size_t largo = 1;
-    while (largo < texto.size() && (static_cast<unsigned char>(texto[largo]) & 0xC0) == 0x80) ++largo;
-    return texto.substr(0, largo);
 }
 
 // Status panel 5 as the lists show the settings: "COM2;19200;8;N;1 ".

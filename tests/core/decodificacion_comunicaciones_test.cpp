@@ -108,9 +108,10 @@ TEST_F(ComunicacionesTest, TextsComeFromTheirKindsSlotsAndNameTheAlarms) {
     EXPECT_EQ(texts("cont", "Texto").at(0), "Breaker fail");
     EXPECT_EQ(texts("comu", "Texto").at(0), "Comms lost");
     // A name is kept whole, all 24 characters when no byte is 0, each byte
-    // the character of its code: the table CodificaTexto sends with.
+    // the character of its code in the relay's code page 437, the table
+    // CodificaTexto sends with: E9 is a theta, A4 an n with a tilde.
     EXPECT_EQ(texts("comu", "Texto").at(1), "ABCDEFGHIJKLMNOPQRSTUVWX");
-    EXPECT_EQ(texts("comu", "Texto").at(2), "A\u0001B\u00E9C\u00A4");
+    EXPECT_EQ(texts("comu", "Texto").at(2), "A\u0001B\u0398C\u00F1");
     EXPECT_EQ(texts("prot", "Codificacion").at(0), "54726970" + std::string(40, '0'));
     EXPECT_EQ(texts("comu", "Codificacion").at(1), "4142434445464748494A4B4C4D4E4F505152535455565758");
 

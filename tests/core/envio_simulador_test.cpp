@@ -10,7 +10,9 @@
 #include <set>
 
 #include "envio_fixture.h"
+#include "forms/formularios_eventos.h"
 #include "link/comunicaciones_enviar.h"
+#include "link/decodificacion_comunicaciones.h"
 
 namespace {
 
@@ -305,6 +307,80 @@ TEST_F(EnvioSimuladorTest, AFailedFinalModeWordLeavesTheWholeConfigurationInSett
     EXPECT_EQ(messageTexts(),
               (std::vector<std::string>{text(585) + "\r\n" + text(3104) + "\r\n" + text(3304)}));
     EXPECT_TRUE(window.windowEnabled);
+}
+
+// Alarm texts as they are typed, the bytes the relay must hold for them
+// (code page 437, from the code page's chart) and what comes back from it.
+struct TextoAlarma {
+    const char* texto;
+    const char* bytes;
+    const char* devuelto;
+};
+const TextoAlarma kTextosAlarma[] = {
+    {"Reléñ", "52656C82A4", "Reléñ"},
+    {"Trip 1 ~!", "547269702031207E21", "Trip 1 ~!"},
+    {"ÇüéÜ", "8081829A", "ÇüéÜ"},
+    {"áíóú ñÑ", "A0A1A2A320A4A5", "áíóú ñÑ"},
+    {"ªº¿¡°²", "A6A7A8ADF8FD", "ªº¿¡°²"},
+    // Past the box filters (written by other means), a character the relay
+    // lacks goes as "?": the rest of the text never shifts.
+    {"5 €", "35203F", "5 ?"},
+};
+
+TEST_F(EnvioSimuladorTest, AlarmTextsReachTheRelayInItsCodePageAndComeBackAsTyped) {
+    connect(envio_test::kDemoFull);
+    gCampoGrupoSenyales = "GrupoSenyales";
+    const FormularioEventos& datos = *FormularioEventosDe("prt_Eventos");
+    AbreTablaAjustes(datos.tabla, CamposEventos());
+    for (const TextoAlarma& t : kTextosAlarma) {
+        RegistroEvento alarma;
+        alarma.nombre = t.texto;
+        alarma.alarma = true;
+        ASSERT_TRUE(GuardaEvento(datos, alarma, true)) << t.texto;
+        gRS->moveNext();
+    }
+    CierraTablaAjustes();
+
+    ASSERT_TRUE(EnviaGrupos(gFicheroTrabajo, {"Eventos PROT", "TextoEventos COMU"}, "prt_Eventos"))
+        << ::testing::PrintToString(messageTexts());
+
+    // The relay's event list, byte by byte: protection event n in slot n - 1.
+    const auto textos = std::find_if(GruposCONST.begin(), GruposCONST.end(), [](const GrupoCONST& g) {
+        return Trim(g.NombreTablaCONST) == "TextoEventos COMU";
+    });
+    ASSERT_NE(textos, GruposCONST.end());
+    std::vector<std::uint8_t> lista;
+    for (std::uint16_t b = 1;; ++b) {
+        const auto palabras = relay().block(static_cast<std::uint8_t>(textos->CPU),
+                                            static_cast<std::uint8_t>(textos->GRUPO), b);
+        if (palabras.empty()) break;
+        for (std::int32_t p : palabras)
+            for (int k = 0; k < 4; ++k) lista.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(p) >> (8 * k)));
+    }
+    for (std::size_t n = 0; n < std::size(kTextosAlarma); ++n) {
+        std::vector<std::uint8_t> esperado = HexBytes(kTextosAlarma[n].bytes);
+        esperado.resize(24, 0);
+        ASSERT_GE(lista.size(), 24 * (n + 1));
+        EXPECT_EQ(std::vector<std::uint8_t>(lista.begin() + 24 * n, lista.begin() + 24 * (n + 1)), esperado)
+            << kTextosAlarma[n].texto;
+    }
+
+    // Received into a copy whose texts and names were blanked first.
+    const std::string vuelta = folder.file("vuelta.cnf");
+    std::filesystem::copy_file(gFicheroTrabajo, vuelta);
+    exec(vuelta, "UPDATE [TextoEventos COMU] SET Texto = ''");
+    exec(vuelta, "UPDATE [Eventos PROT] SET NombreAjuste = ''");
+    ASSERT_EQ(LeeTextoEventosCOMU(vuelta), 1) << ::testing::PrintToString(messageTexts());
+    auto bd = db::Database::open(vuelta, db::OpenMode::ReadOnly);
+    for (std::size_t n = 0; n < std::size(kTextosAlarma); ++n) {
+        const db::Value indice(static_cast<long long>(n + 1));
+        EXPECT_EQ(bd->rows("SELECT Texto FROM [TextoEventos COMU] WHERE TipoTexto = 'prot' AND NumeroOrden = ?",
+                           {indice})[0][0]
+                      .toText(),
+                  kTextosAlarma[n].devuelto);
+        EXPECT_EQ(bd->rows("SELECT NombreAjuste FROM [Eventos PROT] WHERE Indice = ?", {indice})[0][0].toText(),
+                  kTextosAlarma[n].devuelto);
+    }
 }
 
 // A record that is not hex stops the send before its group: the relay keeps

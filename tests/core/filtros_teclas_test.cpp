@@ -26,11 +26,13 @@ protected:
     testing_support::ScriptedUi ui;
 };
 
-TEST(EsCaracterValido, AcceptsWhatTheRelayShows) {
+TEST(EsCaracterValido, AcceptsWhatTheRelayShowsAsTyped) {
     for (char32_t c : {U' ', U'a', U'~', U'Ç', U'ü', U'é', U'Ü', U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º',
-                       U'¿', U'¡'})
+                       U'¿', U'¡', U'°', U'²'})
         EXPECT_TRUE(EsCaracterValido(c)) << static_cast<int>(c);
-    for (char32_t c : {char32_t{31}, char32_t{127}, U'€', U'Û', U'ø', U'°', U'²', U'\u201A', U'ß'})
+    // ø: the relay's code 237 is φ, so it would not come back as typed.
+    for (char32_t c : {char32_t{31}, char32_t{127}, U'€', U'Û', U'ø', U'\u201A', U'ß', U'ä', U'Ω', U'│',
+                       char32_t{0xFFFD}})
         EXPECT_FALSE(EsCaracterValido(c)) << static_cast<int>(c);
 }
 
@@ -96,6 +98,53 @@ TEST_F(FiltrosTeclasTest, ATextTheRelayCannotShowIsLeftAsItWas) {
         EXPECT_EQ(texto, antes);
     }
     EXPECT_EQ(textos(), std::vector<std::string>(3, gDiccionario.Texto(3409)));
+}
+
+// --- Whole texts, however they came into a box ---
+
+struct Cambio {
+    const char* nombre;
+    TipoCaja tipo;
+    std::string anterior, nuevo;
+    bool admitido;
+};
+
+class CambiosDeCaja : public ::testing::TestWithParam<Cambio> {};
+
+TEST_P(CambiosDeCaja, OnlyWhatTheEditBringsInIsJudged) {
+    const Cambio& c = GetParam();
+    EXPECT_EQ(AdmiteCambio(c.tipo, c.anterior, c.nuevo), c.admitido);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, CambiosDeCaja,
+    ::testing::Values(Cambio{"TypedAtTheEnd", TipoCaja::Nombre, "Relé", "Reléñ", true},
+                      Cambio{"PastedWhole", TipoCaja::Nombre, "", "ÇüéÜ áíóú ñÑ ªº¿¡ °²", true},
+                      Cambio{"PastedWhatTheRelayLacks", TipoCaja::Nombre, "Trip", "€ Ω中", false},
+                      Cambio{"OneBadCharacterInTheMiddle", TipoCaja::Nombre, "abc", "ab€c", false},
+                      Cambio{"ReplacedBySelection", TipoCaja::Nombre, "abc", "aΩc", false},
+                      Cambio{"ControlCharacter", TipoCaja::Nombre, "ab", "a\tb", false},
+                      Cambio{"Deleted", TipoCaja::Nombre, "abc", "ac", true},
+                      // A name the relay sent keeps its own characters when edited.
+                      Cambio{"ReceivedNameEdited", TipoCaja::Nombre, "Grüße ä", "Grüße ä 2", true},
+                      Cambio{"ReceivedNameWithMore", TipoCaja::Nombre, "Grüße ä", "Grüße ää", false},
+                      Cambio{"Digits", TipoCaja::Numero, "12", "1234", true},
+                      Cambio{"LetterAmongDigits", TipoCaja::Numero, "12", "1a2", false},
+                      Cambio{"Sign", TipoCaja::Numero, "", "-5", false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(CaracteresNuevos, AreThoseBetweenTheSharedStartAndEnd) {
+    EXPECT_EQ(CaracteresNuevos("abc", "abXYc"), U"XY");
+    EXPECT_EQ(CaracteresNuevos("aa", "aaa"), U"a");
+    EXPECT_EQ(CaracteresNuevos("ñandú", "ñandú"), U"");
+    EXPECT_EQ(CaracteresNuevos("abc", "xyz"), U"xyz");
+}
+
+TEST_F(FiltrosTeclasTest, ARefusedTextGetsTheMessageOfARefusedKey) {
+    AvisaCaracterRechazado(TipoCaja::Nombre);
+    AvisaCaracterRechazado(TipoCaja::Numero);
+    EXPECT_EQ(textos(), (std::vector<std::string>{gDiccionario.Texto(522), gDiccionario.Texto(521)}));
+    EXPECT_EQ(ui.beeps, 2);
 }
 
 }  // namespace

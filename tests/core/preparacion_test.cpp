@@ -36,9 +36,17 @@ TEST(CodificaTexto, CodesUpToTwentyThreeCharactersAndEndsWithZeros) {
     EXPECT_EQ(CodificaTexto(largo).substr(44), "5700") << "23 characters, then a zero byte";
 }
 
-TEST(CodificaTexto, WritesTheRelaysEightBitCodes) {
-    EXPECT_EQ(CodificaTexto("Térmico").substr(0, 16), "54E9726D69636F00");
+TEST(CodificaTexto, WritesTheRelaysCodePage) {
+    EXPECT_EQ(CodificaTexto("Térmico").substr(0, 16), "5482726D69636F00");
+    EXPECT_EQ(CodificaTexto("Reléñ").substr(0, 12), "52656C82A400");
     EXPECT_EQ(CodificaTexto("5 €").substr(0, 6), "35203F") << "a character the relay lacks becomes ?";
+    // Bytes that are not UTF-8 never become a 0 that would end the text.
+    EXPECT_EQ(CodificaTexto(std::string("\xC0\x80" "A", 3)).substr(0, 8), "3F3F4100");
+}
+
+TEST(DecodificaTexto, ReadsTheRelaysCodePageUpToTheFirstZero) {
+    EXPECT_EQ(DecodificaTexto("52656C82A400FF"), "Reléñ");
+    EXPECT_EQ(DecodificaTexto("F8FDAD"), "°²¡");
 }
 
 TEST_F(PreparacionTest, APlainGroupKeepsTheRowsTheModelUses) {

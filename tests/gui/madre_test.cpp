@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -25,6 +28,7 @@
 #include "common/diccionario.h"
 #include "forms/place_form.h"
 #include "forms/ui/formularios_hijos.h"
+#include "language/ui/traducciones_qt.h"
 #include "platform/ini.h"
 #include "shell/ui/acerca_de.h"
 #include "shell/ui/dibujos.h"
@@ -77,7 +81,10 @@ protected:
         gDiccionario.Idioma(0);
         madre = std::make_unique<Madre>();
     }
-    void TearDown() override { madre.reset(); }
+    void TearDown() override {
+        madre.reset();
+        CargaTraduccionesQt(0);  // Qt's texts are the whole program's
+    }
 
     bool arranca(std::set<int> puertos = {1}) {
         return madre->MDIForm_Load(programa.places(std::move(puertos)));
@@ -228,6 +235,40 @@ TEST_F(MadreTest, TextsFollowTheLanguageOfTheIniAndSwitchWithIt) {
     // The caption and the panel texts are not the form texts' business.
     EXPECT_EQ(madre->windowTitle(), "QZ_Tarvo32 v1.0.6");
     EXPECT_EQ(madre->panel(1)->text(), "Preparado");
+}
+
+// The toolbar and its buttons are named by dictionary texts wherever a name
+// shows (the overflow menu, screen readers), and Qt's own buttons speak the
+// chosen language; both follow a switch of language.
+TEST_F(MadreTest, ToolbarNamesAndQtsOwnButtonsFollowTheLanguage) {
+    escribeIni("1");
+    ASSERT_TRUE(arranca());
+    const auto nombreAccesible = [this](const char* boton) {
+        QWidget* widget = madre->Toolbar1()->widgetForAction(madre->accion(boton));
+        QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(widget);
+        return accesible ? accesible->text(QAccessible::Name) : QString();
+    };
+    const auto botonSi = [] {
+        QMessageBox pregunta(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+        return pregunta.button(QMessageBox::Yes)->text();
+    };
+    EXPECT_EQ(madre->accion("btnNuevo")->text(), QString::fromUtf8("Nueva configuración"));
+    EXPECT_EQ(nombreAccesible("btnSalir"), "Salir");
+    EXPECT_EQ(madre->Toolbar1()->windowTitle(), "Barra de herramientas");
+    EXPECT_EQ(botonSi(), QString::fromUtf8("&Sí"));
+
+    gDiccionario.Idioma(0);
+    madre->applyTexts();
+    EXPECT_EQ(madre->accion("btnNuevo")->text(), "New configuration");
+    EXPECT_EQ(nombreAccesible("btnSalir"), "Exit");
+    EXPECT_EQ(madre->Toolbar1()->windowTitle(), "Toolbar");
+    EXPECT_EQ(madre->Toolbar1()->accessibleName(), "Toolbar");
+    EXPECT_EQ(botonSi(), "&Yes");
+    for (QAction* boton : madre->Toolbar1()->actions()) {
+        if (!boton->isSeparator()) {
+            EXPECT_EQ(boton->text(), boton->toolTip()) << boton->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(MadreTest, WithoutSerialPortsTheRelayFunctionsAreHidden) {

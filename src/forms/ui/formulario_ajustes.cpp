@@ -1,9 +1,9 @@
 #include "forms/ui/formulario_ajustes.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,8 +15,8 @@
 #include "common/errores_bd.h"
 #include "common/mensajes_estado.h"
 #include "forms/envio_formulario.h"
-#include "forms/filtros_teclas.h"
 #include "forms/formularios_senyales.h"
+#include "forms/ui/filtro_caja.h"
 #include "language/ui/pon_textos.h"
 #include "platform/ui.h"
 
@@ -80,7 +80,7 @@ FormularioAjustes::FormularioAjustes(const QString& nombre, bool conNombre, QWid
         txt_NombreAjustes_ = new QLineEdit(cmb_ListaNombreAjustes_);
         txt_NombreAjustes_->setObjectName("txt_NombreAjustes");
         txt_NombreAjustes_->setMaxLength(kLongitudNombre);
-        txt_NombreAjustes_->installEventFilter(this);
+        InstalaFiltroCaja(txt_NombreAjustes_, TipoCaja::Nombre);
         cmb_ListaNombreAjustes_->installEventFilter(this);
         connect(txt_NombreAjustes_, &QLineEdit::textEdited, this, [this] { Marca(); });
     }
@@ -291,13 +291,6 @@ bool FormularioAjustes::eventFilter(QObject* objeto, QEvent* evento) {
         const int boton = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 6;
         txt_NombreAjustes_->setGeometry(0, 0, cmb_ListaNombreAjustes_->width() - boton,
                                         cmb_ListaNombreAjustes_->height());
-    }
-    if (objeto == txt_NombreAjustes_ && evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        const QString texto = tecla->text();
-        if (tecla->key() == Qt::Key_Backspace || texto.isEmpty() || texto.at(0).unicode() < 32) return false;
-        const char32_t caracter = texto.toUcs4().value(0);
-        if (!FiltraTeclaNombre(caracter, static_cast<int>(txt_NombreAjustes_->text().size()))) return true;
     }
     return FormularioHijo::eventFilter(objeto, evento);
 }

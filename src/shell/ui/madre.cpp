@@ -19,6 +19,7 @@
 #include "forms/ui/formularios_hijos.h"
 #include "forms/ui/place_window.h"
 #include "language/ui/pon_textos.h"
+#include "language/ui/traducciones_qt.h"
 #include "platform/ui.h"
 #include "shell/menus_madre.h"
 #include "shell/ui/acerca_de.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr std::int16_t kTextoAbriendoAjustes = 79;
 constexpr std::int16_t kTextoTitulo = 148;
 constexpr std::int16_t kTextoTransferenciaEnCurso = 3307;
+constexpr std::int16_t kTextoBarraHerramientas = 2060;
 constexpr int kTwipsPorPulgada = 1440;
 // The name panels (model, model database, file) never get narrower.
 constexpr int kAnchoMinimoNombres = 40;
@@ -520,7 +522,14 @@ void Madre::centre() {
 }
 
 void Madre::applyTexts() {
+    CargaTraduccionesQt(gDiccionario.Idioma());
     PonTextosIdioma("MADRE", this);
+    // A toolbar button is named by its tip wherever its name shows: the
+    // overflow menu when the window is narrow, screen readers.
+    for (QAction* boton : toolbar_->actions())
+        if (!boton->isSeparator()) boton->setText(boton->toolTip());
+    toolbar_->setWindowTitle(DeTexto(gDiccionario.Texto(kTextoBarraHerramientas)));
+    toolbar_->setAccessibleName(toolbar_->windowTitle());
     AnchoPanelMensajes();
 }
 
