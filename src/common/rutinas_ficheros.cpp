@@ -152,11 +152,14 @@ bool LeeModeloFichero(const std::string& ruta, std::string& modelo) {
 namespace {
 
 // The settings form's database, recordset and record as they were before
-// CierraReabreBaseDatos(1) closed them.
+// CierraReabreBaseDatos(1) closed them. An empty table (a display whose
+// last object was deleted) has no record to stand on, yet the form keeps
+// its recordset: dropping it would lose every later edit of the form.
 void ReabreBaseDatos() {
     gRS.reset();
     gBD = db::Database::open(gFicheroTrabajo);
     gRS = gBD->openRecordset(gTablaActual, db::RecordsetType::Dynaset);
+    if (gRS->bof() && gRS->eof()) return;
     gRS->moveFirst();
     if (gRegistroActual > 1) gRS->move(gRegistroActual - 1);
 }
