@@ -45,6 +45,7 @@ constexpr std::int16_t kTextoFilaImposible = 3571;      // row number
 
 constexpr int kTeclaSuprimir = 46;
 const char* const kTablaGrafico = "Grafico COMU";
+constexpr std::int16_t kCodigoManiobra = 56;
 
 std::string Titulo() {
     return gDiccionario.Texto(kTextoTitulo);
@@ -373,7 +374,12 @@ void EditorGrafico::DobleClickCelda() {
     if (v == kCeldaLibre || v == kCeldaReservada || !TablaAbierta("Pantalla_DblClick")) return;
     try {
         if (!BuscaRegistro(v)) return;
-        gManiobraPMan = (gRS->field("cpu").toInt() & 1) == 0;
+        // A manoeuvre's list is told by its own row (code 56), never by its
+        // text row, whichever of the two comes first in the table.
+        auto maniobra = gBD->openRecordset("SELECT cpu FROM [Grafico COMU] WHERE Identificador = ? AND apa = ?",
+                                           db::RecordsetType::Snapshot, {db::Value(v), db::Value(kCodigoManiobra)});
+        const long long cpu = maniobra->eof() ? gRS->field("cpu").toInt() : maniobra->field(0).toInt();
+        gManiobraPMan = (cpu & 1) == 0;
         FuncionOpera(v, static_cast<std::int16_t>(gRS->field("apaN2").toInt()), kOperacionModificar);
     } catch (const std::exception& e) {
         common::reportFailure("Pantalla_DblClick", e);
