@@ -376,8 +376,9 @@ void EditorGrafico::DobleClickCelda() {
         if (!BuscaRegistro(v)) return;
         // A manoeuvre's list is told by its own row (code 56), never by its
         // text row, whichever of the two comes first in the table.
-        auto maniobra = gBD->openRecordset("SELECT cpu FROM [Grafico COMU] WHERE Identificador = ? AND apa = ?",
-                                           db::RecordsetType::Snapshot, {db::Value(v), db::Value(kCodigoManiobra)});
+        auto maniobra =
+            gBD->openRecordset("SELECT cpu FROM [Grafico COMU] WHERE Identificador = ? AND apa = ?",
+                               db::RecordsetType::Snapshot, {db::Value(v), db::Value(kCodigoManiobra)});
         const long long cpu = maniobra->eof() ? gRS->field("cpu").toInt() : maniobra->field(0).toInt();
         gManiobraPMan = (cpu & 1) == 0;
         FuncionOpera(v, static_cast<std::int16_t>(gRS->field("apaN2").toInt()), kOperacionModificar);
