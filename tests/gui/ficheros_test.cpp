@@ -1,7 +1,8 @@
 // The configuration road through the real windows: a new configuration of
 // each demo model, its information edited, saved, the program closed and
-// started again, the file opened, saved as a copy and the copy opened; and
-// the ways out that must not lose work.
+// started again, the file opened, saved as a copy and the copy opened; the
+// ways out that must not lose work; and the display editor's edits across
+// saves.
 #include "shell/ficheros.h"
 
 #include <gtest/gtest.h>
