@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, skipping those already present.
 # Usage: scripts/deps.sh [extra-package ...]
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ clang qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev libgmock-dev
           libbenchmark-dev poppler-utils "$@")
 missing=()
 for p in "${packages[@]}"; do

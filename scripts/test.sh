@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs them headless.
+# runs them headless; also compiles everything (tests and benchmarks too)
+# with clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON -DQZ_BUILD_TESTS=ON
 cmake --build build-test
+# Everything must also compile with clang: a second tree is built, not run
+# (no sanitizer, no optimisation, no debug information, to keep it quick).
+cmake -S . -B build-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DQZ_BUILD_TESTS=ON -DQZ_BUILD_BENCH=ON
+cmake --build build-clang
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

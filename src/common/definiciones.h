@@ -32,9 +32,9 @@ constexpr std::uint8_t kModoEmulacion = 255;
 constexpr std::uint8_t kModoConectado = 0;
 
 // Program title, used in the main caption and the first-run options caption.
-inline const char* const kTituloPrograma = "QZ_Tarvo32";
+inline constexpr const char* kTituloPrograma = "QZ_Tarvo32";
 // Fixed title of start-up and dictionary messages.
-inline const char* const kTituloFijo = "QZ_TARVO32";
+inline constexpr const char* kTituloFijo = "QZ_TARVO32";
 
 // Program version: major.minor.revision.
 constexpr int kVersionMayor = 1;

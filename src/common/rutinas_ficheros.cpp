@@ -149,22 +149,25 @@ bool LeeModeloFichero(const std::string& ruta, std::string& modelo) {
     }
 }
 
-namespace {
-
-// The settings form's database, recordset and record as they were before
-// CierraReabreBaseDatos(1) closed them. An empty table (a display whose
-// last object was deleted) has no record to stand on, yet the form keeps
-// its recordset: dropping it would lose every later edit of the form.
 void ReabreBaseDatos() {
+    // The old recordsets go before the database they were opened on.
+    gTablaAuxiliar.reset();
     gRS.reset();
     gBD = db::Database::open(gFicheroTrabajo);
     gRS = gBD->openRecordset(gTablaActual, db::RecordsetType::Dynaset);
-    if (gRS->bof() && gRS->eof()) return;
-    gRS->moveFirst();
-    if (gRegistroActual > 1) gRS->move(gRegistroActual - 1);
+    gBDAbierta = true;
+    // An empty table (a display whose last object was deleted) has no record
+    // to stand on, yet the form keeps its recordset: dropping it would lose
+    // every later edit of the form.
+    if (!(gRS->bof() && gRS->eof())) {
+        gRS->moveFirst();
+        if (gRegistroActual > 1) gRS->move(gRegistroActual - 1);
+    }
+    if (!gConsultaAuxiliar.empty()) {
+        gTablaAuxiliar = gBD->openRecordset(gConsultaAuxiliar, db::RecordsetType::Dynaset);
+        gTablaAuxiliar->moveFirst();
+    }
 }
-
-}  // namespace
 
 void CierraReabreBaseDatos(std::int16_t operacion) {
     if (operacion == 1) {
@@ -185,10 +188,11 @@ void CierraReabreBaseDatos(std::int16_t operacion) {
         // gBDAbierta, so that nobody reads a recordset that is not there.
         try {
             ReabreBaseDatos();
-            gBDAbierta = true;
         } catch (const std::exception&) {
+            gTablaAuxiliar.reset();
             gRS.reset();
             gBD.reset();
+            gBDAbierta = false;
         }
     }
 }

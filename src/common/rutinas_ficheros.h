@@ -63,7 +63,12 @@ bool LeeModeloFichero(const std::string& ruta, std::string& modelo);
 
 // Closes (operacion 1) and reopens (operacion 0) the working database of the
 // settings form on screen around a copy of the working file: 1 closes gBD
-// when it is open and remembers that; 0 reopens gBD, gRS on gTablaActual and
-// its record gRegistroActual only when the last 1 closed them. Any other
-// value does nothing. Errors are ignored: the form finds its database closed.
+// when it is open and remembers that; 0 reopens it through ReabreBaseDatos
+// only when the last 1 closed it. Any other value does nothing. Errors are
+// ignored: the form finds its database closed.
 void CierraReabreBaseDatos(std::int16_t operacion);
+// The working copy of the settings form on screen opened again at the same
+// record: gBD, gRS on gTablaActual at gRegistroActual, gBDAbierta true, and
+// gTablaAuxiliar on gConsultaAuxiliar when the form has one. The form's
+// controls are not reloaded. A failure throws, leaving the caller to decide.
+void ReabreBaseDatos();

@@ -4,10 +4,9 @@
 
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
+#include "language/nombres_generados.h"
 
 namespace {
-
-constexpr std::int16_t kTextoSinBorna = 530;
 
 // How many digital inputs of the model have an adjustable timer.
 constexpr const char* kAjustables =

@@ -7,11 +7,10 @@
 #include "common/errores_bd.h"
 #include "configdb/entradas_ctrl.h"
 #include "configdb/preparacion.h"
+#include "language/nombres_generados.h"
 #include "platform/ui.h"
 
 namespace {
-
-constexpr std::int16_t kTextoAparamenta = 1914;
 
 // The model's orders and switchgear items: whether each is configurable,
 // and the fixed name of one that is not.

@@ -10,6 +10,7 @@
 #include "common/errores_bd.h"
 #include "common/mensajes_estado.h"
 #include "forms/rutinas_formularios.h"
+#include "language/nombres_generados.h"
 #include "link/codificacion.h"
 #include "platform/db.h"
 #include "platform/ui.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr std::int16_t kTextoTitulo = 148;
-constexpr std::int16_t kTextoSinBorna = 530;
 constexpr std::int16_t kTextoManiobraFija = 1868;
 constexpr std::int16_t kTextoFaltaCampo = 3401;
 constexpr std::int16_t kTextoTablaVacia = 3402;
@@ -94,7 +94,8 @@ void VaAFila(int fila) {
     if (fila > 1) gRS->move(fila - 1);
 }
 
-// Writes fields into the current record of gRS.
+// Writes fields into the current record of gRS. Every save of these forms
+// writes through here, so here the configuration gets unsaved changes.
 void Escribe(const std::vector<std::pair<std::string, db::Value>>& campos) {
     gRS->edit();
     try {
@@ -104,6 +105,7 @@ void Escribe(const std::vector<std::pair<std::string, db::Value>>& campos) {
         gRS->cancelUpdate();
         throw;
     }
+    gGuardado = false;
 }
 
 std::string TextoLimite(long long limite) {
@@ -289,7 +291,6 @@ void GuardaAparamenta(int elemento, int elementos, const std::string& nombre, Ba
     aparamenta->setField("Codificacion", PalabraAparamenta(actual, elemento, banderas));
     aparamenta->update();
     transaccion.commit();
-    gGuardado = false;
     VaAFila(elemento);
 }
 
@@ -367,7 +368,6 @@ void GuardaCondicion(const CondicionManiobra& condicion) {
              {"ValorBitMando", textos.ValorBitMando},
              {"ValorEstado", textos.ValorEstado},
              {"Codificacion", imagen}});
-    gGuardado = false;
 }
 
 void GuardaTemporizadores(const std::string& nombre, std::uint16_t actuacion, std::uint16_t fallo,
@@ -381,12 +381,10 @@ void GuardaTemporizadores(const std::string& nombre, std::uint16_t actuacion, st
              {"FalCodific", codificacion::wordRecord(fallo)},
              {"SalCodific", codificacion::wordRecord(salida)}});
     transaccion.commit();
-    gGuardado = false;
 }
 
 void GuardaTimeOut(std::uint16_t segundos) {
     Escribe({{"Tiempo", static_cast<int>(segundos)}, {"Codificacion", codificacion::wordRecord(segundos)}});
-    gGuardado = false;
 }
 
 void GuardaBorna(int indice, const std::string& texto, const char* campoCodigo, const std::string* nombre,
@@ -400,7 +398,6 @@ void GuardaBorna(int indice, const std::string& texto, const char* campoCodigo, 
     db::Database::Transaction transaccion(*gBD);
     Escribe(campos);
     transaccion.commit();
-    gGuardado = false;
 }
 
 std::span<const FormularioBornas> FormulariosBornas() {

@@ -203,17 +203,6 @@ void CierraTablaAjustes() {
     MuestraPortada();
 }
 
-void ReabreBaseDatos() {
-    gBD = db::Database::open(gFicheroTrabajo);
-    gRS = gBD->openRecordset(gTablaActual, db::RecordsetType::Dynaset);
-    gBDAbierta = true;
-    VaARegistro(gRegistroActual);
-    if (!gConsultaAuxiliar.empty()) {
-        gTablaAuxiliar = gBD->openRecordset(gConsultaAuxiliar, db::RecordsetType::Dynaset);
-        gTablaAuxiliar->moveFirst();
-    }
-}
-
 void CargaNombresSenyales(const std::string& tablaEstados) {
     {
         auto modelo = db::Database::open(common::modelDatabasePath());

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+// ReabreBaseDatos, the reopening of a form's table after a file copy, lives
+// with the file routines of the layer below, which call it.
+#include "common/rutinas_ficheros.h"
+
 // The button bar every settings form has, and the form's two variables.
 struct VistaAjustes {
     bool btn_Previous = false;
@@ -80,8 +84,6 @@ bool PreguntaGuardar(const VistaAjustes& vista, const std::function<bool()>& gua
 
 // Closes gRS and gBD whatever their state, gBDAbierta false, the cover form.
 void CierraTablaAjustes();
-// The working copy opened again after a file copy, at the same record.
-void ReabreBaseDatos();
 
 // --- Signal names ---
 

@@ -10,12 +10,10 @@
 #include "common/errores_bd.h"
 #include "common/ficheros_temporales.h"
 #include "common/grupos_const.h"
+#include "language/nombres_generados.h"
 #include "platform/db.h"
 
 namespace {
-
-constexpr std::int16_t kTextoSinBorna = 530;
-constexpr std::int16_t kTextoAparamenta = 1914;
 
 // The group tables whose rows carry a default name per language, in the
 // order they are renamed.

@@ -10,6 +10,7 @@
 #include "common/errores_bd.h"
 #include "common/grupos_const.h"
 #include "common/rutinas_tablas.h"
+#include "language/nombres_generados.h"
 #include "link/decodificacion_comun.h"
 #include "platform/db.h"
 
@@ -22,8 +23,6 @@ using decodificacion::Numero;
 using decodificacion::Trozo;
 
 namespace {
-
-constexpr std::int16_t kTextoSinBorna = 530;
 
 // Half of the rows of the switchgear timers, to the nearest whole number with
 // a half going to the even one: rows 1..N open, N+1..2N close.

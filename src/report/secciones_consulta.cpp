@@ -9,12 +9,11 @@
 
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
+#include "language/nombres_generados.h"
 #include "platform/db.h"
 #include "report/informe.h"
 
 namespace {
-
-constexpr std::int16_t kTextoSinAsignar = 530;
 
 // A column of a section's table: its heading's text number and width class.
 struct Columna {
@@ -32,7 +31,7 @@ void Cabecera(Informe& informe, std::int16_t titulo, const std::vector<Columna>&
 // An input that has no terminal carries the text "not assigned" as its
 // terminal's name, in whatever language the names were last put in.
 bool SinBorna(const db::Value& borna) {
-    return common::trimBlanks(borna.toText()) == common::trimBlanks(gDiccionario.Texto(kTextoSinAsignar));
+    return common::trimBlanks(borna.toText()) == common::trimBlanks(gDiccionario.Texto(kTextoSinBorna));
 }
 std::string Borna(const db::Value& borna) {
     return SinBorna(borna) ? "-" : borna.toText();

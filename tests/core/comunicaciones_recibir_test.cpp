@@ -390,9 +390,13 @@ private:
     // Two events in three are alarms named by their text; the others are
     // signallings with no text.
     void texts() {
-        for (const auto& [kind, table] : {std::pair<std::string, std::string>{"prot", "Eventos PROT"},
-                                          {"cont", "Eventos CTRL"},
-                                          {"comu", "Eventos COMU"}}) {
+        for (const auto& entry : {std::pair<std::string, std::string>{"prot", "Eventos PROT"},
+                                  {"cont", "Eventos CTRL"},
+                                  {"comu", "Eventos COMU"}}) {
+            // Named variables, not a structured binding: the lambda below
+            // captures the kind, which clang 14 refuses for a binding.
+            const std::string& kind = entry.first;
+            const std::string& table = entry.second;
             if (!ExisteGrupo(table)) continue;
             std::vector<std::string> names;
             each(table, [&](db::Recordset& rs, int i) {
