@@ -1,5 +1,6 @@
 // Sending the full demo configuration (every group between the CPU mode
-// words) to the simulated relay on a pseudo-terminal, the relay paced at the
+// words, the display holding as many objects as the editor lets a user
+// place) to the simulated relay on a pseudo-terminal, the relay paced at the
 // serial rate. Reported: the time taken against the wire time of every byte
 // exchanged (10 bits a byte, both directions), and the fixed pauses the link
 // takes after each write (200 ms), confirm (300 ms) and cancel (200 ms) on
@@ -30,7 +31,6 @@
 #include "relay_server.h"
 
 namespace {
-
 
 constexpr std::int32_t kPassword = 1234;
 constexpr int kPort = 2;

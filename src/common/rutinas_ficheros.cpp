@@ -156,8 +156,13 @@ void ReabreBaseDatos() {
     gBD = db::Database::open(gFicheroTrabajo);
     gRS = gBD->openRecordset(gTablaActual, db::RecordsetType::Dynaset);
     gBDAbierta = true;
-    gRS->moveFirst();
-    if (gRegistroActual > 1) gRS->move(gRegistroActual - 1);
+    // An empty table (a display whose last object was deleted) has no record
+    // to stand on, yet the form keeps its recordset: dropping it would lose
+    // every later edit of the form.
+    if (!(gRS->bof() && gRS->eof())) {
+        gRS->moveFirst();
+        if (gRegistroActual > 1) gRS->move(gRegistroActual - 1);
+    }
     if (!gConsultaAuxiliar.empty()) {
         gTablaAuxiliar = gBD->openRecordset(gConsultaAuxiliar, db::RecordsetType::Dynaset);
         gTablaAuxiliar->moveFirst();

@@ -45,6 +45,7 @@ constexpr std::int16_t kTextoFilaImposible = 3571;      // row number
 
 constexpr int kTeclaSuprimir = 46;
 const char* const kTablaGrafico = "Grafico COMU";
+constexpr std::int16_t kCodigoManiobra = 56;
 
 std::string Titulo() {
     return gDiccionario.Texto(kTextoTitulo);
@@ -145,11 +146,7 @@ bool EditorGrafico::Carga() {
     MuestraProgreso(50);
     CargaDatosObjeto(gFicheroTrabajo);
     try {
-        gRS.reset();
-        gBD = db::Database::open(gFicheroTrabajo);
-        gTablaActual = kTablaGrafico;
-        gRS = gBD->openRecordset(kTablaGrafico, db::RecordsetType::Dynaset);
-        gBDAbierta = true;
+        AbreTabla();
     } catch (const std::exception& e) {
         Descarga();
         common::reportFailure("Form_Load", e);
@@ -172,6 +169,29 @@ void EditorGrafico::Descarga() {
     gRS.reset();
     gBD.reset();
     gBDAbierta = false;
+}
+
+void EditorGrafico::AbreTabla() {
+    gRS.reset();
+    gBD = db::Database::open(gFicheroTrabajo);
+    gTablaActual = kTablaGrafico;
+    gRS = gBD->openRecordset(kTablaGrafico, db::RecordsetType::Dynaset);
+    gBDAbierta = true;
+}
+
+bool EditorGrafico::TablaAbierta(const char* procedimiento) {
+    if (gRS) return true;
+    // The table was closed under the editor (a save around which the working
+    // copy did not open again): open it anew, or say why not, rather than
+    // let the edit vanish without a word.
+    try {
+        AbreTabla();
+        return true;
+    } catch (const std::exception& e) {
+        Descarga();
+        common::reportFailure(procedimiento, e);
+        return false;
+    }
 }
 
 bool EditorGrafico::BuscaRegistro(std::int16_t id) {
@@ -341,7 +361,7 @@ void EditorGrafico::PulsaCelda(int tipoPaleta) {
         ui::current().beep();
         return;
     }
-    if (tipoPaleta < 0 || !gRS) return;
+    if (tipoPaleta < 0 || !TablaAbierta("Pantalla_MouseDown")) return;
     const std::int16_t n = NuevoIdentificador();
     const auto tipo = static_cast<std::int16_t>(tipoPaleta);
     if (PermitidoObjetoNuevo(tipo)) FuncionOpera(n, tipo, kOperacionNuevo);
@@ -351,10 +371,16 @@ void EditorGrafico::DobleClickCelda() {
     gManiobraPMan = false;
     const Posicion a = pantallas_.Actual();
     const std::int16_t v = pantallas_.Mapa(pantallas_.PaginaActual(), a.fila, a.columna);
-    if (v == kCeldaLibre || v == kCeldaReservada) return;
+    if (v == kCeldaLibre || v == kCeldaReservada || !TablaAbierta("Pantalla_DblClick")) return;
     try {
         if (!BuscaRegistro(v)) return;
-        gManiobraPMan = (gRS->field("cpu").toInt() & 1) == 0;
+        // A manoeuvre's list is told by its own row (code 56), never by its
+        // text row, whichever of the two comes first in the table.
+        auto maniobra =
+            gBD->openRecordset("SELECT cpu FROM [Grafico COMU] WHERE Identificador = ? AND apa = ?",
+                               db::RecordsetType::Snapshot, {db::Value(v), db::Value(kCodigoManiobra)});
+        const long long cpu = maniobra->eof() ? gRS->field("cpu").toInt() : maniobra->field(0).toInt();
+        gManiobraPMan = (cpu & 1) == 0;
         FuncionOpera(v, static_cast<std::int16_t>(gRS->field("apaN2").toInt()), kOperacionModificar);
     } catch (const std::exception& e) {
         common::reportFailure("Pantalla_DblClick", e);
@@ -369,6 +395,7 @@ void EditorGrafico::TeclaCelda(int codigoTecla) {
 
 void EditorGrafico::BorraObjeto(std::int16_t id) {
     if (id == kCeldaLibre || id == kCeldaReservada) return;
+    if (!TablaAbierta("BorraObjeto")) return;
     try {
         if (BuscaRegistro(id)) {
             FuncionOpera(id, static_cast<std::int16_t>(gRS->field("apaN2").toInt()), kOperacionBorrar);

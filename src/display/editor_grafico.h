@@ -99,6 +99,11 @@ public:
     void TextoFichero(const std::string& texto) { textoFichero_ = texto; }
 
 private:
+    // Opens the working copy and "Grafico COMU" on it as gBD and gRS.
+    static void AbreTabla();
+    // True when gRS stands on the table, opened again if it was closed;
+    // false after the procedure's failure message.
+    bool TablaAbierta(const char* procedimiento);
     bool ObjetoSimbolo(std::int16_t id, std::int16_t tipo, std::int16_t op);
     bool ObjetoCaracter(std::int16_t id, std::int16_t tipo, std::int16_t op);
     bool ObjetoPendiente(std::int16_t id, std::int16_t tipo, std::int16_t op);

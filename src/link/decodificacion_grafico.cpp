@@ -24,8 +24,7 @@ namespace {
 
 // Dictionary texts.
 constexpr std::int16_t kTextoTitulo = 148;
-constexpr std::int16_t kTextoSinFinal = 3590;        // blocks read
-constexpr std::int16_t kTextoDemasiadasFilas = 3591;  // most rows the editor holds
+constexpr std::int16_t kTextoSinFinal = 3590;  // blocks read
 
 const char* const kTablaGrafico = "Grafico COMU";
 
@@ -34,7 +33,8 @@ constexpr std::size_t kDigitosRegistro = 24;
 // Records the reader and the decoder look at, at most: those of 2000 blocks
 // of 12 words, 3 words a record.
 constexpr std::size_t kRegistrosMaximo = kBloquesGraficoMaximo * kPalabrasBloque / 3;
-// Rows "Grafico COMU" may hold (the editor's limit).
+// Rows the editor lets a user place. A relay set by another tool may hold
+// more; every valid object it has is received all the same.
 constexpr long long kFilasMaximo = 64;
 // Blocks a display of that many rows and its end record take: the group bar's 100 %.
 constexpr long long kBloquesEditor = ((kFilasMaximo + 1) * 3 + kPalabrasBloque - 1) / kPalabrasBloque;
@@ -115,15 +115,14 @@ bool Valido(const std::string& registro) {
     return (Byte(registro, 1) & 4) != 0;
 }
 
-// Adds the rows of one received display, counting them against the editor's limit.
+// Adds the rows of one received display, counting them.
 class Filas {
 public:
     explicit Filas(db::Recordset& rs) : rs_(rs) {}
 
     // The common start of a row: identifier, kind, code and cpu byte.
     void Nueva(std::int16_t id, std::int16_t tipo, const std::string& registro) {
-        if (++filas_ > kFilasMaximo)
-            throw db::Error(db::ErrorKind::Overflow, gDiccionario.Texto(kTextoDemasiadasFilas, kFilasMaximo));
+        ++filas_;
         rs_.addNew();
         rs_.setField("Identificador", id);
         rs_.setField("apaN2", tipo);

@@ -38,6 +38,7 @@ std::int16_t LeeGraficoCOMU(const std::string& ruta);
 
 // Decodes a display image (hex text, 24 digits a record, read up to the
 // first record whose object code is 0) into rows added to the open table
-// "Grafico COMU" of bd, after emptying it. Throws db::Error when a row
-// cannot be stored or the rows would be more than the editor holds.
+// "Grafico COMU" of bd, after emptying it: every valid object, even beyond
+// the rows the editor lets a user place. Throws db::Error when a row cannot
+// be stored.
 void DecodificaGrafico(db::Database& bd, const std::string& imagen);

@@ -1,7 +1,7 @@
 // Receiving the display from a simulated relay: each kind of received record
 // and the rows it becomes, the relay that never ends its list, a display
-// larger than the editor holds, and a display holding every kind sent, read
-// back into a new file and drawn again.
+// larger than the editor lets a user place, and a display holding every kind
+// sent, read back into a new file and drawn again.
 #include "link/decodificacion_grafico.h"
 
 #include <gtest/gtest.h>
@@ -187,20 +187,25 @@ TEST_F(GraficoRecibidoTest, RelayThatNeverEndsItsDisplayLeavesTheTargetUntouched
     EXPECT_FALSE(scratchLeft());
 }
 
-TEST_F(GraficoRecibidoTest, MoreRowsThanTheEditorHoldsAreRefusedAndNothingIsStored) {
+TEST_F(GraficoRecibidoTest, MoreRowsThanTheEditorPlacesAreAllKept) {
     exec(path, "INSERT INTO \"Grafico COMU\" (Identificador, apaN2, apa, Codificacion) VALUES (1, 18, 42, "
                "'2A0400000000000000070A00')");
-    const auto antes = rows(path, kTabla);
-    // 64 records fit; the text of the last one splits into two rows.
-    std::vector<std::string> registros(63, "2A0400000000000000070A00");
+    // 70 symbols, one record without its valid bit, and a text that splits
+    // into two rows: 72 rows, far past the 64 the editor lets a user place.
+    std::vector<std::string> registros(70, "2A0400000000000000070A00");
+    registros.push_back("2A0000000000000000080A00");
     registros.push_back("0B0441B30000000000030A00");
     registros.push_back(kFin);
     setDisplay(registros);
 
-    EXPECT_EQ(LeeGraficoCOMU(path), 0);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].text.find(gDiccionario.Texto(3591, 64)), std::string::npos);
-    EXPECT_EQ(rows(path, kTabla), antes);
+    ASSERT_EQ(LeeGraficoCOMU(path), 1) << ::testing::PrintToString(messageTexts());
+    EXPECT_TRUE(ui.messages.empty());
+    const std::vector<std::string> filas = summary({"Identificador", "apaN2", "txt", "y"});
+    ASSERT_EQ(filas.size(), 72u);
+    EXPECT_EQ(filas[0], "1|18||10");
+    EXPECT_EQ(filas[69], "70|18||10");
+    EXPECT_EQ(filas[70], "72|21|A|10");
+    EXPECT_EQ(filas[71], "73|27|" + CaracterPagina437(0xB3) + "|11");
 }
 
 TEST_F(GraficoRecibidoTest, SixtyFourRowsAreKept) {

@@ -1,10 +1,13 @@
 // The display editor's logic on a working copy of the full demo model:
 // placing, drawing again, modifying and deleting the kinds built so far, the
-// identifiers, the object limit, bad stored rows, the fixed objects, and the
+// identifiers, the object limit (a larger received display included), a
+// table closed under the editor, bad stored rows, the fixed objects, and the
 // display send against the relay simulator.
 #include "display/editor_grafico.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "common/listas_grafico.h"
 #include "common/pagina_437.h"
@@ -183,11 +186,55 @@ TEST_F(EditorGraficoTest, TheTableNeverExceedsSixtyFourRows) {
     EXPECT_EQ(ui.messages[0].text, text(780));
 }
 
+// A relay set by another tool may hold more rows than a user may place:
+// all are shown, and no new object is taken until the table is back under
+// the limit.
+TEST_F(EditorGraficoTest, ADisplayBeyondTheLimitIsShownWholeAndTakesNoNewObject) {
+    // 70 capacitors on page 2: rows 0 to 13, columns 10, 13, 16, 19 and 22.
+    for (int i = 0; i < 70; ++i) inserta(i + 1, 18, 42, i / 5, 10 + 3 * (i % 5), 1);
+    carga();
+    EXPECT_TRUE(ui.messages.empty()) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(editor.pantallas().Mapa(1, 13, 22), 70);
+    EXPECT_EQ(editor.pantallas().Celda(1, 13, 22).glifo, Tipo(18)->glifos[0]);
+
+    pulsa(1, 15, 30, 18);
+    EXPECT_EQ(filas().size(), 70u);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{text(780)});
+    // One deleted: still over the limit, still refused.
+    editor.pantallas().PonActual(0, 10);
+    editor.TeclaCelda(46);
+    pulsa(1, 15, 30, 18);
+    EXPECT_EQ(filas().size(), 69u);
+    EXPECT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(editor.pantallas().Mapa(1, 15, 30), kCeldaLibre);
+}
+
 TEST_F(EditorGraficoTest, AManoeuvreNeedsRoomForItsTwoRows) {
     for (int i = 1; i <= 63; ++i) inserta(i, 18, 42, 4 + i / 30, 10 + i % 30, 1);
     carga();
     EXPECT_FALSE(editor.PermitidoObjetoNuevo(47));
     EXPECT_TRUE(editor.PermitidoObjetoNuevo(18));
+}
+
+// A save around which the working copy did not open again leaves the editor
+// without its table: a click opens it anew, or says why it cannot.
+TEST_F(EditorGraficoTest, AClickOnAClosedTableOpensItAgainOrSaysWhy) {
+    carga();
+    const std::string aparte = gFicheroTrabajo + ".aparte";
+    CierraReabreBaseDatos(1);
+    std::filesystem::rename(gFicheroTrabajo, aparte);
+    CierraReabreBaseDatos(0);
+    ASSERT_FALSE(gRS);
+    pulsa(1, 3, 10, 18);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(editor.pantallas().Mapa(1, 3, 10), kCeldaLibre);
+
+    std::filesystem::rename(aparte, gFicheroTrabajo);
+    pulsa(1, 3, 10, 18);
+    EXPECT_EQ(filas().size(), 1u);
+    EXPECT_EQ(editor.pantallas().Mapa(1, 3, 10), 1);
+    EXPECT_TRUE(gBDAbierta);
 }
 
 TEST_F(EditorGraficoTest, BadStoredRowsAreNamedLeftOutAndKept) {

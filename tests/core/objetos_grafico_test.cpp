@@ -341,6 +341,64 @@ TEST_F(ObjetosGraficoTest, TheManoeuvreIsTwoRowsFoundByItsIdentifier) {
     EXPECT_EQ(muestra(0, 3, 10, 2), "XY");
 }
 
+// A stored manoeuvre whose text alone is edited: the user leaves the list
+// choice as the dialog shows it, so the list must come from the manoeuvre's
+// own row, whether its text row stands after it or before it.
+struct CasoManiobra {
+    const char* nombre;
+    bool textoPrimero;
+    int cpu;  // the manoeuvre row's flags: 13 an order, 12 from the model's list
+};
+
+class ManiobraTextoTest : public ObjetosGraficoTest, public ::testing::WithParamInterface<CasoManiobra> {};
+
+TEST_P(ManiobraTextoTest, EditingOnlyTheTextKeepsTheManoeuvresList) {
+    const CasoManiobra& c = GetParam();
+    const std::string imagen = std::string("38") + (c.cpu == 13 ? "0D" : "0C") + "00000000030000020A00";
+    const auto maniobra = [&] {
+        inserta("Identificador, apaN2, apa, cpu, oper_d, x, y, pag, Codificacion",
+                {1, 47, 56, c.cpu, 3, 2, 10, 0, imagen});
+    };
+    const auto texto = [&] {
+        inserta("Identificador, apaN2, apa, cpu, txt, x, y, pag, Codificacion",
+                {1, 21, 11, 4, "ABRIR", 2, 10, 0, "0B0441425249520000020A00"});
+    };
+    if (c.textoPrimero) texto();
+    maniobra();
+    if (!c.textoPrimero) texto();
+    carga();
+    ASSERT_TRUE(ui.messages.empty()) << ::testing::PrintToString(messageTexts());
+
+    bool listaVista = false;
+    InstalaDialogosObjeto([&](DialogoObjeto d) {
+        ASSERT_EQ(d, DialogoObjeto::MeteManiobra);
+        listaVista = gManiobraPMan;
+        ObjTxt = "CERRAR";
+        ObjAceptado = true;
+    });
+    dobleClick(0, 2, 12);
+    EXPECT_EQ(listaVista, c.cpu == 12);
+    const auto tipos = campo("apaN2");
+    const auto cpus = campo("cpu");
+    const auto imagenes = campo("Codificacion");
+    ASSERT_EQ(tipos.size(), 2u);
+    for (std::size_t i = 0; i < tipos.size(); ++i) {
+        if (tipos[i] == "47") {
+            EXPECT_EQ(cpus[i], std::to_string(c.cpu));
+            EXPECT_EQ(imagenes[i], imagen);
+        } else {
+            EXPECT_EQ(imagenes[i], "0B0443455252415200020A00");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orden, ManiobraTextoTest,
+                         ::testing::Values(CasoManiobra{"OrderTextAfter", false, 13},
+                                           CasoManiobra{"OrderTextBefore", true, 13},
+                                           CasoManiobra{"ModelListTextAfter", false, 12},
+                                           CasoManiobra{"ModelListTextBefore", true, 12}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 TEST_F(ObjetosGraficoTest, AManoeuvreRowWithoutItsTextIsDrawnNamedAndDeletesOnlyItself) {
     inserta("Identificador, apaN2, apa, cpu, oper_d, x, y, pag, Codificacion",
             {5, 47, 56, 13, 2, 6, 10, 1, "380D00000000020000060A01"});

@@ -203,6 +203,25 @@ TEST_F(CierraReabreTest, FormKeepsItsRecordAcrossTheCopy) {
     EXPECT_EQ(gRS->field(0), nombre);
 }
 
+TEST_F(CierraReabreTest, AnEmptyTableKeepsItsRecordsetAcrossTheCopy) {
+    // The display editor with its last object deleted.
+    gTablaActual = "Grafico COMU";
+    gBD = db::Database::open(gFicheroTrabajo);
+    gRS = gBD->openRecordset(gTablaActual);
+    ASSERT_TRUE(gRS->eof());
+    gBDAbierta = true;
+    CierraReabreBaseDatos(1);
+    CierraReabreBaseDatos(0);
+    EXPECT_TRUE(gBDAbierta);
+    ASSERT_TRUE(gRS);
+    EXPECT_TRUE(gRS->eof());
+    // The form can still add to it.
+    gRS->addNew();
+    gRS->setField("Identificador", 1);
+    gRS->update();
+    EXPECT_EQ(count(gFicheroTrabajo, "Grafico COMU"), 1);
+}
+
 TEST_F(CierraReabreTest, AFormsSecondTableIsReopenedToo) {
     gConsultaAuxiliar = "SELECT * FROM [Salidas PROT] WHERE Indice >= 2 ORDER BY Indice";
     abreFormulario(2);

@@ -1,7 +1,8 @@
 // The configuration road through the real windows: a new configuration of
 // each demo model, its information edited, saved, the program closed and
-// started again, the file opened, saved as a copy and the copy opened; and
-// the ways out that must not lose work.
+// started again, the file opened, saved as a copy and the copy opened; the
+// ways out that must not lose work; and the display editor's edits across
+// saves.
 #include "shell/ficheros.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
 
 #include "common/definiciones.h"
 #include "common/diccionario.h"
+#include "display/ui/com_grafico.h"
 #include "forms/ui/formularios_hijos.h"
 #include "platform/db.h"
 #include "platform/ini.h"
@@ -228,6 +231,54 @@ TEST_F(SalidaTest, ClosingTheWindowWhoseSaveFailsIsRefused) {
     EXPECT_TRUE(madre->close());
     EXPECT_EQ(db::Database::open(linea)->openRecordset("Varios")->field("Linea").toText(), "sin guardar");
     EXPECT_FALSE(fs::exists(gFicheroTrabajo));
+}
+
+// The display editor stays open across File > Save: objects placed, saved,
+// deleted, saved (the display then empty), placed again on the same cells
+// and saved. Every save holds what the grid shows.
+TEST_F(ProgramaTest, DisplayEditsAreKeptAcrossEverySave) {
+    arranca();
+    nueva("QZ-DEMO-FULL**");
+    madre->mnuAjusteComunicacion(2)->trigger();
+    auto* editor = qobject_cast<ComGrafico*>(FormularioActivo());
+    ASSERT_NE(editor, nullptr);
+    PantallaGrafico* pagina = editor->Pantalla(0);
+    const auto clic = [&](int columna) {
+        QTest::mouseClick(pagina, Qt::LeftButton, {}, pagina->RectanguloCelda(3, columna).center());
+    };
+    const auto suprime = [&](int columna) {
+        clic(columna);
+        QTest::keyClick(pagina, Qt::Key_Delete);
+    };
+    const std::string linea = trabajo() + "display.cnf";
+    ui.files = {linea};
+    // The columns of the objects the saved file holds.
+    const auto guarda = [&] {
+        madre->accion("mnuGuardar")->trigger();
+        std::vector<long long> columnas;
+        for (const auto& fila : db::Database::open(linea, db::OpenMode::ReadOnly)
+                                    ->rows("SELECT y FROM [Grafico COMU] ORDER BY y"))
+            columnas.push_back(fila[0].toInt());
+        return columnas;
+    };
+    using Columnas = std::vector<long long>;
+    QTest::mouseClick(editor->ss_objeto(18), Qt::LeftButton);
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        clic(12);
+        clic(14);
+        EXPECT_EQ(guarda(), (Columnas{12, 14}));
+        suprime(12);
+        EXPECT_EQ(guarda(), (Columnas{14}));
+        suprime(14);
+        EXPECT_EQ(guarda(), Columnas{});
+        EXPECT_FALSE(editor->editor().pantallas().IdentificadorEnUso(1));
+    }
+    clic(12);
+    EXPECT_EQ(editor->editor().pantallas().Mapa(0, 3, 12), 1);
+    EXPECT_EQ(guarda(), (Columnas{12}));
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
+    EXPECT_TRUE(gGuardado);
 }
 
 TEST_F(ProgramaTest, NewFromTheToolbarCancelledInTheModelChoiceChangesNothing) {
