@@ -68,47 +68,47 @@ std::vector<PixelSimbolo> Pixeles() {
     for (const int primero : {20, 23}) {
         const bool marco = primero == 20;
         p.insert(p.end(), {
-                              {"lead up at the top edge", primero, 16, 0, true},
-                              {"lead down at the bottom edge", primero, 16, 29, true},
-                              {"beside the lead", primero, 14, 1, false},
-                              {"beside the lead below", primero, 18, 28, false},
-                              {"bar", primero, 14, 14, true},
-                              {"bar", primero, 18, 15, true},
-                              {"circle left", primero, 8, 14, true},
-                              {"circle right", primero, 24, 15, true},
-                              {"circle upper left", primero, 10, 9, true},
-                              {"circle lower right", primero, 20, 21, true},
-                              {"inside the circle", primero, 11, 14, false},
-                              {"inside the circle", primero, 21, 15, false},
-                              {"between circle and frame", primero, 6, 14, false},
-                              {"round, not square", primero, 8, 7, false},
-                              {"frame left", primero, 4, 14, marco},
-                              {"frame right", primero, 28, 20, marco},
-                              {"frame top", primero, 10, 2, marco},
-                              {"frame bottom", primero, 22, 27, marco},
-                              {"outside the frame", primero, 1, 1, false},
-                              {"outside the frame", primero, 31, 29, false},
-                          });
+            {"lead up at the top edge", primero, 16, 0, true},
+            {"lead down at the bottom edge", primero, 16, 29, true},
+            {"beside the lead", primero, 14, 1, false},
+            {"beside the lead below", primero, 18, 28, false},
+            {"bar", primero, 14, 14, true},
+            {"bar", primero, 18, 15, true},
+            {"circle left", primero, 8, 14, true},
+            {"circle right", primero, 24, 15, true},
+            {"circle upper left", primero, 10, 9, true},
+            {"circle lower right", primero, 20, 21, true},
+            {"inside the circle", primero, 11, 14, false},
+            {"inside the circle", primero, 21, 15, false},
+            {"between circle and frame", primero, 6, 14, false},
+            {"round, not square", primero, 8, 7, false},
+            {"frame left", primero, 4, 14, marco},
+            {"frame right", primero, 28, 20, marco},
+            {"frame top", primero, 10, 2, marco},
+            {"frame bottom", primero, 22, 27, marco},
+            {"outside the frame", primero, 1, 1, false},
+            {"outside the frame", primero, 31, 29, false},
+        });
     }
     p.insert(p.end(), {
-                          {"lead in at the left edge", 45, 0, 22, true},
-                          {"lead in meets the circle", 45, 6, 22, true},
-                          {"lead out at the right edge", 45, 43, 22, true},
-                          {"lead out leaves the circle", 45, 38, 22, true},
-                          {"above the lead in", 45, 0, 19, false},
-                          {"below the lead out", 45, 43, 25, false},
-                          {"circle top", 45, 21, 7, true},
-                          {"circle bottom", 45, 22, 37, true},
-                          {"circle left", 45, 7, 19, true},
-                          {"circle right", 45, 36, 25, true},
-                          {"circle upper left", 45, 11, 11, true},
-                          {"inside the ring", 45, 21, 10, false},
-                          {"round, not square", 45, 7, 7, false},
-                          {"outside the circle", 45, 40, 41, false},
-                      });
+        {"lead in at the left edge", 45, 0, 22, true},
+        {"lead in meets the circle", 45, 6, 22, true},
+        {"lead out at the right edge", 45, 43, 22, true},
+        {"lead out leaves the circle", 45, 38, 22, true},
+        {"above the lead in", 45, 0, 19, false},
+        {"below the lead out", 45, 43, 25, false},
+        {"circle top", 45, 21, 7, true},
+        {"circle bottom", 45, 22, 37, true},
+        {"circle left", 45, 7, 19, true},
+        {"circle right", 45, 36, 25, true},
+        {"circle upper left", 45, 11, 11, true},
+        {"inside the ring", 45, 21, 10, false},
+        {"round, not square", 45, 7, 7, false},
+        {"outside the circle", 45, 40, 41, false},
+    });
     return p;
 }
 
-INSTANTIATE_TEST_SUITE_P(Aparamenta, PixelSimboloTest, ::testing::ValuesIn(Pixeles()));
+INSTANTIATE_TEST_SUITE_P(Simbolos, PixelSimboloTest, ::testing::ValuesIn(Pixeles()));
 
 }  // namespace
