@@ -6,6 +6,7 @@
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
+#include "common/pagina_437.h"
 #include "common/rutinas_ficheros.h"
 #include "configdb/fechas_configuracion.h"
 #include "display/editor_grafico.h"
@@ -80,19 +81,13 @@ private:
 
 }  // namespace
 
-std::string NombreObjetoFichero(std::int16_t primero, const std::string& medio, std::int16_t octavo,
-                                std::int16_t extension1, std::int16_t extension2, std::int16_t extension3) {
-    const auto caracter = [](std::int16_t codigo) { return std::string(1, static_cast<char>(codigo)); };
-    std::string nombre;
-    if (primero > 0 && primero < 256) nombre += caracter(primero);
-    nombre += medio;
-    if (octavo > 0 && octavo < 256) nombre += caracter(octavo);
-    std::string extension;
-    for (const std::int16_t e : {extension1, extension2, extension3}) {
-        if (e <= 0 || e > 255) break;
-        extension += caracter(e);
-    }
-    return extension.empty() ? nombre : nombre + "." + extension;
+std::string NombreObjetoFichero(const RegistroGrafico& r) {
+    const auto caracter = [](std::int16_t codigo) {
+        return codigo == 0 ? std::string() : CaracterPagina437(static_cast<std::uint8_t>(codigo));
+    };
+    std::string nombre = caracter(r.cpu) + r.txt + caracter(r.donde);
+    if (r.x != 0) nombre += "." + caracter(r.x);
+    return nombre + caracter(r.y) + caracter(r.pag);
 }
 
 bool CargaPantallasGuardadas(Pantallas& pantallas, std::string& nombreFichero) {
@@ -111,7 +106,7 @@ bool CargaPantallasGuardadas(Pantallas& pantallas, std::string& nombreFichero) {
         for (; !rs->eof(); rs->moveNext()) {
             const RegistroGrafico r = LeeRegistroGrafico(*rs);
             if (r.apaN2 == 25 && r.apa == 128) {
-                nombreFichero = NombreObjetoFichero(r.cpu, r.txt, r.donde, r.x, r.y, r.pag);
+                nombreFichero = NombreObjetoFichero(r);
                 break;
             }
         }

@@ -15,6 +15,7 @@
 
 #include "common/superficie_pagina.h"
 #include "display/mapa_pantallas.h"
+#include "display/registro_grafico.h"
 
 // Both display pages of the open configuration, each under its title, the
 // first followed by the display's file name. True when drawn; false after a
@@ -30,10 +31,12 @@ bool ImprimeGrafico(SuperficiePagina& destino, const Pantallas& pantallas, const
 // be read.
 bool CargaPantallasGuardadas(Pantallas& pantallas, std::string& nombreFichero);
 
-// The name the file object (code 128) stores: its base name and, when it has
-// one, a dot and its extension.
-std::string NombreObjetoFichero(std::int16_t primero, const std::string& medio, std::int16_t octavo,
-                                std::int16_t extension1, std::int16_t extension2, std::int16_t extension3);
+// The name a file object row (code 128) stores, as the editor's box shows it
+// and the sheet prints it: the character of code `cpu`, `txt`, the character
+// of `donde`, then a dot and the character of `x`, and those of `y` and `pag`,
+// each only when its code is not 0. The codes are display characters (code
+// page 437).
+std::string NombreObjetoFichero(const RegistroGrafico& fila);
 
 // The parts of the sheet.
 bool ImprimeCabeceraDisplay(SuperficiePagina& destino, const std::string& numero);

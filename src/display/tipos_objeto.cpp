@@ -1,5 +1,7 @@
 #include "display/tipos_objeto.h"
 
+#include <algorithm>
+
 namespace {
 
 using F = FamiliaTipo;
@@ -9,8 +11,15 @@ constexpr TipoObjeto Otro(const char* procedimiento, std::int16_t texto, F famil
 }
 
 constexpr TipoObjeto Simbolo(const char* procedimiento, std::int16_t texto, std::int16_t apa, int ancho, int alto,
-                             int dColumna, std::array<std::int16_t, 6> glifos) {
+                             int dColumna, GlifosTipo glifos) {
     return {procedimiento, texto, F::Simbolo, apa, 0, alto, ancho, 0, dColumna, glifos};
+}
+
+// The function marker: a circle over 4 x 3 cells, the clicked cell the left
+// one of the middle row; the two inner cells show its text, not a glyph.
+constexpr TipoObjeto MarcadorFuncion(const char* procedimiento, std::int16_t texto, std::int16_t apa) {
+    return {procedimiento, texto, F::MarcadorFuncion, apa, 0, 3, 4, -1, 0,
+            {45, 46, 47, 48, 55, -1, -1, 58, 65, 66, 67, 68}};
 }
 
 constexpr TipoObjeto Caracter(const char* procedimiento, std::int16_t caracter, std::int16_t glifo) {
@@ -20,7 +29,7 @@ constexpr TipoObjeto Caracter(const char* procedimiento, std::int16_t caracter, 
 // A switchgear symbol: one or three 3 x 2 symbols, the clicked cell the middle
 // of the first row; the dialog answers its code, or a fixed object gives it.
 constexpr TipoObjeto Aparamenta(const char* procedimiento, std::int16_t texto, int repeticiones,
-                                std::array<std::int16_t, 6> glifos, std::array<std::int16_t, 2> fijos,
+                                GlifosTipo glifos, std::array<std::int16_t, 2> fijos,
                                 std::int16_t textoPermiso) {
     const int ancho = 4 * repeticiones - 1;
     return {procedimiento, texto, F::Aparamenta, 0, 0, 2, ancho, 0, -(ancho / 2), glifos, textoPermiso, fijos,
@@ -68,7 +77,7 @@ constexpr std::array<TipoObjeto, kNumTipos> kTipos = {{
     Simbolo("ObjetoTrafoIntensidad", 1946, 41, 1, 2, 0, {9, 19}),
     Simbolo("ObjetoCondensador", 1947, 42, 1, 1, 0, {44}),
     Simbolo("ObjetoHayInterruptor", 1948, 37, 1, 1, 0, {8}),
-    Otro("ObjetoMarcadorFuncion", 1402, F::MarcadorFuncion, 36),
+    MarcadorFuncion("ObjetoMarcadorFuncion", 1402, 36),
     Otro("ObjetoTexto", 1400, F::Texto, 11),
     Otro("ObjetoMedidas", 1950, F::Medida, 12),
     Otro("ObjetoEstados", 1951, F::Estado, 13),
@@ -105,4 +114,25 @@ constexpr std::array<TipoObjeto, kNumTipos> kTipos = {{
 const TipoObjeto* Tipo(int tipo) {
     if (tipo < 0 || tipo >= kNumTipos) return nullptr;
     return &kTipos[static_cast<std::size_t>(tipo)];
+}
+
+std::vector<std::int16_t> GlifosDelTipo(int tipo) {
+    const TipoObjeto* t = Tipo(tipo);
+    if (t == nullptr) return {};
+    int celdas = 0;
+    switch (t->familia) {
+    case F::Aparamenta: celdas = 6; break;  // one 3 x 2 symbol, however often it repeats
+    case F::Marcador:
+    case F::MarcadorFijo: celdas = 1; break;  // the glyph before the text
+    case F::Simbolo:
+    case F::Caracter:
+    case F::MarcadorFuncion: celdas = t->alto * t->ancho; break;
+    default: break;
+    }
+    std::vector<std::int16_t> glifos;
+    for (int k = 0; k < celdas; ++k) {
+        const std::int16_t g = t->glifos[static_cast<std::size_t>(k)];
+        if (g >= 0 && std::find(glifos.begin(), glifos.end(), g) == glifos.end()) glifos.push_back(g);
+    }
+    return glifos;
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 constexpr int kNumTipos = 50;
 
@@ -31,6 +32,10 @@ enum class FamiliaTipo {
 };
 constexpr int kNumFamilias = static_cast<int>(FamiliaTipo::Pendiente) + 1;
 
+// A kind's glyph cells, row by row, each left to right; -1 where the block
+// has a cell without a glyph.
+using GlifosTipo = std::array<std::int16_t, 12>;
+
 // Switchgear fields a marker keeps (the others are stored as 0).
 constexpr std::uint8_t kCampoOperB = 1;
 constexpr std::uint8_t kCampoOperC = 2;
@@ -45,7 +50,7 @@ struct TipoObjeto {
     std::int16_t caracter = 0;  // the display character, for the character kinds
     int alto = 0, ancho = 0;    // block, rows by columns
     int dFila = 0, dColumna = 0;  // the block's top-left cell seen from the clicked cell
-    std::array<std::int16_t, 6> glifos{};  // row by row, each left to right
+    GlifosTipo glifos{};  // the block's glyphs (one symbol of the switchgear kinds)
     // Switchgear kinds and markers.
     std::int16_t textoPermiso = 0;             // the name the permission dialog shows
     std::array<std::int16_t, 2> fijos{-1, -1};  // fixed-object codes, in search order
@@ -57,6 +62,9 @@ struct TipoObjeto {
 
 // The kind's row; nullptr outside 0-49.
 const TipoObjeto* Tipo(int tipo);
+
+// Every glyph the kind draws, each once (none for the kinds drawn as text).
+std::vector<std::int16_t> GlifosDelTipo(int tipo);
 
 // Operations of the dispatch.
 enum Operacion : std::int16_t {

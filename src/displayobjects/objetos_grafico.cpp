@@ -10,6 +10,7 @@
 #include "common/pagina_437.h"
 #include "common/rutinas_ficheros.h"
 #include "display/editor_grafico.h"
+#include "display/impresion_grafico.h"
 #include "display/parametros_objeto.h"
 #include "display/registro_grafico.h"
 #include "display/rutinas_configuracion_grafica.h"
@@ -593,20 +594,22 @@ HuellaObjeto HuellaTexto(const RegistroGrafico& r) {
 
 // ---- Kind 20: function marker -----------------------------------------------
 
-// The circle's glyphs, row by row; the two inner cells hold the inner text.
-constexpr int16_t kCirculo[3][4] = {{45, 46, 47, 48}, {55, kSinGlifo, kSinGlifo, 58}, {65, 66, 67, 68}};
 // The circle needs the column after it, where its label starts.
 constexpr int kUltimaColumnaFuncion = kColumnas - 5;
 
 void DibujaFuncion(Pantallas& p, int16_t id, int x, int y, const std::string& interior, const std::string& rotulo) {
     p.PonActual(x, y);
     Ocupa(p, id, 3, 4);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 4; ++j)
-            if (x + i < kFilas && y + j < kColumnas && kCirculo[i][j] != kSinGlifo) {
+    // The circle's glyphs from the kinds table; the two inner cells hold the inner text.
+    const TipoObjeto& t = *Tipo(20);
+    for (int i = 0; i < t.alto; ++i)
+        for (int j = 0; j < t.ancho; ++j) {
+            const int16_t glifo = t.glifos[static_cast<std::size_t>(i * t.ancho + j)];
+            if (x + i < kFilas && y + j < kColumnas && glifo != kSinGlifo) {
                 p.PonActual(x + i, y + j);
-                p.PonGlifo(kCirculo[i][j]);
+                p.PonGlifo(glifo);
             }
+        }
     if (x + 1 < kFilas && y + 1 < kColumnas) {
         p.PonActual(x + 1, y + 1);
         Escribe(p, Recorta(interior, kLargoInteriorFuncion));
@@ -703,17 +706,6 @@ std::string SinBlancos(std::string texto) {
     return texto;
 }
 
-// The name as the stored row gives it back.
-std::string NombreGuardado(const RegistroGrafico& r) {
-    const auto caracter = [](int16_t codigo) { return CaracterPagina437(static_cast<std::uint8_t>(codigo)); };
-    std::string nombre = caracter(r.cpu) + r.txt;
-    if (r.donde != 0) nombre += caracter(r.donde);
-    if (r.x != 0) nombre += "." + caracter(r.x);
-    if (r.y != 0) nombre += caracter(r.y);
-    if (r.pag != 0) nombre += caracter(r.pag);
-    return nombre;
-}
-
 // Replaces every name row by the new one (none to clear it), in one
 // transaction; a name row is any row with the file name's code.
 bool CambiaNombreFichero(const std::string& nombre) {
@@ -752,7 +744,7 @@ bool OperaFichero(EditorGrafico& editor, int16_t, int16_t, int16_t op) {
         if (cambio) editor.TextoFichero(nombre);
         return cambio;
     }
-    case kOperacionDibujar: editor.TextoFichero(NombreGuardado(Registro())); return false;
+    case kOperacionDibujar: editor.TextoFichero(NombreObjetoFichero(Registro())); return false;
     default: return false;  // the name marks no cell: nothing to modify or delete here
     }
 }

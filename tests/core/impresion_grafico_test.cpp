@@ -13,6 +13,8 @@
 #include "configdb/fechas_configuracion.h"
 #include "configdb/inicializacion.h"
 #include "configdb_fixture.h"
+#include "display/editor_grafico.h"
+#include "support/dialogos_objeto_falsos.h"
 #include "support/superficie_grabada.h"
 
 namespace {
@@ -180,11 +182,51 @@ TEST_F(ImpresionGraficoTest, DisplayIsReadBesideTheFormThatHoldsTheSharedRecords
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST(NombreObjetoFichero, NameAndExtensionFromTheirCodes) {
-    EXPECT_EQ(NombreObjetoFichero('R', "EL1", 0, 'C', 'N', 'F'), "REL1.CNF");
-    EXPECT_EQ(NombreObjetoFichero('A', "BCDEFG", 'H', 'T', 0, 0), "ABCDEFGH.T");
-    EXPECT_EQ(NombreObjetoFichero('A', "", 0, 0, 0, 0), "A");
-    EXPECT_EQ(NombreObjetoFichero(0, "", 0, 0, 0, 0), "");
+TEST_F(ImpresionGraficoTest, AFileNameBeyondAsciiPrintsAsTheEditorShowsIt) {
+    // "ÇAFE.é": display characters 128 and 130 of code page 437.
+    exec(gFicheroTrabajo,
+         "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, txt, donde, x, y, pag, Codificacion) "
+         "VALUES "
+         "(2000, 25, 128, 128, 'AFE', 0, 130, 0, 0, '808041464500000000820000')");
+    testing_support::FamiliasInstaladas familias;
+    EditorGrafico editor;
+    ASSERT_TRUE(editor.Carga());
+    const std::string mostrado = editor.TextoFichero();
+    editor.Descarga();
+    EXPECT_EQ(mostrado, "\u00C7AFE.\u00E9");
+
+    SuperficieGrabada s;
+    ASSERT_TRUE(ImprimeGrafico(s));
+    EXPECT_NO_THROW(TextoDe(s, std::string(31, ' ') + text(1852) + " " + mostrado));
 }
+
+struct CasoNombre {
+    std::int16_t primero;
+    const char* medio;
+    std::int16_t octavo, extension1, extension2, extension3;
+    const char* nombre;
+};
+
+class NombreObjetoFicheroTest : public ::testing::TestWithParam<CasoNombre> {};
+
+TEST_P(NombreObjetoFicheroTest, NameAndExtensionFromTheirCodes) {
+    const CasoNombre& c = GetParam();
+    RegistroGrafico r;
+    r.cpu = c.primero;
+    r.txt = c.medio;
+    r.donde = c.octavo;
+    r.x = c.extension1;
+    r.y = c.extension2;
+    r.pag = c.extension3;
+    EXPECT_EQ(NombreObjetoFichero(r), c.nombre);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nombres, NombreObjetoFicheroTest,
+                         ::testing::Values(CasoNombre{'R', "EL1", 0, 'C', 'N', 'F', "REL1.CNF"},
+                                           CasoNombre{'A', "BCDEFG", 'H', 'T', 0, 0, "ABCDEFGH.T"},
+                                           CasoNombre{'A', "", 0, 0, 0, 0, "A"},
+                                           CasoNombre{0, "", 0, 0, 0, 0, ""},
+                                           CasoNombre{128, "AFE", 0, 130, 0, 0, "\u00C7AFE.\u00E9"},
+                                           CasoNombre{'A', "B", 0, 0, 'X', 0, "ABX"}));
 
 }  // namespace

@@ -138,6 +138,16 @@ TEST_F(ComGraficoTest, TheHintNamesTheKindUnderTheRestingMouse) {
     EXPECT_FALSE(ayuda->isVisible());
 }
 
+TEST_F(ComGraficoTest, EveryPaletteButtonCarriesAPictureAndItsKindsName) {
+    abreModelo(kDemoFull);
+    for (int k = 0; k < kNumTipos; ++k) {
+        QToolButton* boton = formulario->ss_objeto(k);
+        EXPECT_FALSE(boton->icon().isNull()) << k;
+        EXPECT_TRUE(boton->text().isEmpty()) << k;
+        EXPECT_EQ(boton->accessibleName().toStdString(), text(Tipo(k)->textoNombre)) << k;
+    }
+}
+
 TEST_F(ComGraficoTest, TheGlyphSheetHasItsBackgroundAndReservedCells) {
     const QImage& hoja = HojaGlifos();
     EXPECT_EQ(hoja.size(), QSize(110, 120));

@@ -5,16 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "common/rutinas_ficheros.h"
 #include "configdb/inicializacion.h"
 #include "core/configdb_fixture.h"
+#include "common/ui/superficie_qt.h"
+#include "display/impresion_grafico.h"
 #include "display/ui/com_grafico.h"
+#include "display/ui/hoja_glifos.h"
 #include "display/ui/numero_grafico.h"
 #include "platform/files.h"
 #include "support/dialogo_modal.h"
@@ -100,6 +107,98 @@ TEST_F(ImpresionDisplayTest, SheetGoesToAPdfOncePerCopy) {
               Mayusculas(text(2158)), std::string("Pag. 1")})
             EXPECT_NE(texto.find(esperado), std::string::npos) << esperado;
     }
+}
+
+TEST_F(ImpresionDisplayTest, ThePrintedPagesDrawTheBreakerFromTheGlyphSheet) {
+    // A breaker's block on page 1, rows 2-3, columns 10-12.
+    Pantallas pantallas;
+    pantallas.PaginaActual(0);
+    const int glifos[2][3] = {{20, 21, 22}, {30, 31, 32}};
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 3; ++j) {
+            pantallas.PonActual(2 + i, 10 + j);
+            pantallas.PonGlifo(static_cast<std::int16_t>(glifos[i][j]));
+        }
+    // 5 twips a pixel: a glyph pixel (15 twips) is 3 by 3 pixels, the cells
+    // 36 pixels apart from x = 1850 / 5, the rows 48 apart.
+    QImage hoja(11500 / 5, 16000 / 5, QImage::Format_RGB32);
+    hoja.fill(Qt::white);
+    {
+        QPainter pintor(&hoja);
+        SuperficieQt superficie(pintor, hoja.width(), hoja.height());
+        superficie.PonGlifos(Glifo);
+        ASSERT_TRUE(ImprimeGrafico(superficie, pantallas, ""));
+    }
+    // Pixels of the block (33 by 30) worked out by hand: frame, circle, bar,
+    // leads, and the gaps between them.
+    struct Punto {
+        int x, y;
+        bool negro;
+    };
+    const Punto puntos[] = {{4, 14, true},   {28, 20, true}, {10, 2, true}, {8, 14, true},
+                            {24, 15, true},  {16, 14, true}, {16, 0, true}, {16, 29, true},
+                            {11, 14, false}, {6, 14, false}, {1, 1, false}, {14, 1, false}};
+    const auto coincide = [&](int arriba) {
+        for (const Punto& p : puntos) {
+            const int x = 1850 / 5 + 36 * (10 + p.x / 11) + 3 * (p.x % 11) + 1;
+            const int y = arriba + 48 * (p.y / 15) + 3 * (p.y % 15) + 1;
+            if ((hoja.pixelColor(x, y) == QColor(Qt::black)) != p.negro) return false;
+        }
+        return true;
+    };
+    // Where the grid starts below the title depends on the fonts: look for it.
+    bool encontrado = false;
+    for (int arriba = 0; arriba + 100 < hoja.height() && !encontrado; ++arriba) encontrado = coincide(arriba);
+    EXPECT_TRUE(encontrado);
+}
+
+TEST_F(ImpresionDisplayTest, WithoutAPrintIconTheButtonSaysPrint) {
+    // A desktop without an icon theme.
+    const QString tema = QIcon::themeName();
+    const QStringList rutas = QIcon::themeSearchPaths(), reserva = QIcon::fallbackSearchPaths();
+    QIcon::setThemeSearchPaths({});
+    QIcon::setFallbackSearchPaths({});
+    QIcon::setThemeName("none");
+    ComGrafico editor;
+    editor.Form_Load();
+    auto* boton = editor.findChild<QPushButton*>("imprimir");
+    editor.Form_Unload();
+    QIcon::setThemeName(tema);
+    QIcon::setThemeSearchPaths(rutas);
+    QIcon::setFallbackSearchPaths(reserva);
+    ASSERT_NE(boton, nullptr);
+    ASSERT_TRUE(boton->icon().isNull());
+    EXPECT_EQ(boton->text().toStdString(), text(3594));
+}
+
+TEST_F(ImpresionDisplayTest, ADoubleClickPrintsOnce) {
+    impresora(1, false);  // each print ends with one message
+    int numeros = 0;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&numeros] {
+        if (auto* d = qobject_cast<NumeroDeGrafico*>(QApplication::activeModalWidget())) {
+            ++numeros;
+            Acepta(d, "1");
+        }
+    });
+    reloj.start(10);
+    ComGrafico editor;
+    editor.Form_Load();
+    editor.show();
+    auto* boton = editor.findChild<QPushButton*>("imprimir");
+    // A double click as the window system delivers it.
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QTest::mousePress(boton, Qt::LeftButton);
+    QTest::mouseDClick(boton, Qt::LeftButton);
+    QTest::mouseRelease(boton, Qt::LeftButton);
+    EXPECT_EQ(numeros, 1);
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{text(3592)});
+    EXPECT_FALSE(boton->isDown());
+    // The next click is a print of its own.
+    QTest::mouseClick(boton, Qt::LeftButton);
+    editor.Form_Unload();
+    EXPECT_EQ(numeros, 2);
 }
 
 TEST_F(ImpresionDisplayTest, CancelledPrinterDialogSaysSoAndPrintsNothing) {

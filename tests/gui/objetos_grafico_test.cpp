@@ -114,6 +114,44 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFamilia{47, 6, 20, {.operD = 3, .texto1 = "ABRIR", .pman = true}, true, "A"}),
     [](const auto& info) { return "Tipo" + std::to_string(info.param.tipo); });
 
+TEST_F(ObjetosGraficoGuiTest, SwitchgearAndTheFunctionMarkerAreDrawnOnTheGrid) {
+    struct Colocacion {
+        int tipo, fila, columna;
+        RespuestaObjeto respuesta;
+    };
+    for (const Colocacion& c : {Colocacion{0, 2, 5, {.apa = 2, .cpu = 1, .donde = 10}},
+                                Colocacion{2, 2, 15, {.apa = 6, .cpu = 1, .donde = 7}},
+                                Colocacion{20, 8, 5, {.texto1 = "TR", .texto2 = "51"}}}) {
+        formulario->ss_objeto(c.tipo)->setChecked(true);
+        dialogos.respuesta = c.respuesta;
+        QTest::mouseClick(formulario->Pantalla(1), Qt::LeftButton, {}, centro(c.fila, c.columna));
+        formulario->ss_objeto(c.tipo)->setChecked(false);
+    }
+    ASSERT_EQ(filas().size(), 3u) << ::testing::PrintToString(messageTexts());
+    const QImage grid = formulario->Pantalla(1)->grab().toImage();
+    const int escala = PantallaGrafico::kEscala;
+    // A pixel of a block whose top-left cell is (fila, columna), in the
+    // display's own pixels, 11 by 15 a cell.
+    const auto negro = [&](int fila, int columna, int x, int y) {
+        return grid.pixelColor(escala * (columna * 11 + x) + 1, escala * (fila * 15 + y) + 1) ==
+               QColor(Qt::black);
+    };
+    // The breaker from (2, 4): frame, circle, bar and lead.
+    EXPECT_TRUE(negro(2, 4, 4, 14));
+    EXPECT_TRUE(negro(2, 4, 8, 14));
+    EXPECT_TRUE(negro(2, 4, 16, 14));
+    EXPECT_TRUE(negro(2, 4, 16, 2));
+    EXPECT_FALSE(negro(2, 4, 11, 14));
+    // The disconnector from (2, 14): no frame.
+    EXPECT_FALSE(negro(2, 14, 4, 14));
+    EXPECT_TRUE(negro(2, 14, 8, 14));
+    EXPECT_TRUE(negro(2, 14, 16, 27));
+    // The function marker from (7, 5): the lead in, the circle's top and the lead out.
+    EXPECT_TRUE(negro(7, 5, 0, 22));
+    EXPECT_TRUE(negro(7, 5, 21, 7));
+    EXPECT_TRUE(negro(7, 5, 43, 22));
+}
+
 TEST_F(ObjetosGraficoGuiTest, TheFileNameShowsInItsBox) {
     formulario->ss_objeto(25)->setChecked(true);
     dialogos.respuesta = {.texto1 = "DISP01.CFG"};

@@ -20,6 +20,7 @@
 #include "common/listas_grafico.h"
 #include "common/main_window.h"
 #include "display/tipos_objeto.h"
+#include "display/ui/dibujo_tipo.h"
 #include "display/ui/hoja_glifos.h"
 #include "display/ui/impresion_display.h"
 #include "language/ui/pon_textos.h"
@@ -34,19 +35,6 @@ constexpr std::int16_t kTextoImprimir = 3594;
 
 QString DeTexto(const std::string& texto) {
     return QString::fromStdString(texto);
-}
-
-// The picture of a palette button: the kind's glyphs, or its name's first
-// letters for the kinds drawn by their parameters.
-QIcon IconoTipo(int tipo) {
-    const TipoObjeto& t = *Tipo(tipo);
-    if (t.familia != FamiliaTipo::Simbolo && t.familia != FamiliaTipo::Caracter) return {};
-    QImage imagen(t.ancho * kAnchoGlifo, t.alto * kAltoGlifo, QImage::Format_RGB32);
-    QPainter p(&imagen);
-    for (int i = 0; i < t.alto; ++i)
-        for (int j = 0; j < t.ancho; ++j)
-            p.drawImage(j * kAnchoGlifo, i * kAltoGlifo, Glifo(t.glifos[static_cast<std::size_t>(i * t.ancho + j)]));
-    return QIcon(QPixmap::fromImage(imagen));
 }
 
 }  // namespace
@@ -79,24 +67,10 @@ QPoint PantallaGrafico::CeldaEn(const QPoint& punto) const {
 void PantallaGrafico::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const Pantallas& pantallas = editor_.pantallas();
-    const QImage fondo = Glifo(kGlifoFondo).scaled(kAnchoGlifo * kEscala, kAltoGlifo * kEscala);
-    QFont letra("Monospace");
-    letra.setStyleHint(QFont::TypeWriter);
-    letra.setPixelSize(kAltoGlifo * kEscala - 6);
-    p.setFont(letra);
     for (int f = 0; f < kFilas; ++f)
         for (int c = 0; c < kColumnas; ++c) {
-            const QRect celda = RectanguloCelda(f, c);
             const CeldaPantalla& contenido = pantallas.Celda(pagina_, f, c);
-            if (contenido.glifo != kSinGlifo) {
-                p.drawImage(celda, Glifo(contenido.glifo));
-                continue;
-            }
-            p.drawImage(celda, fondo);
-            if (!contenido.texto.empty()) {
-                p.setPen(Qt::black);
-                p.drawText(celda, Qt::AlignCenter, DeTexto(contenido.texto));
-            }
+            DibujaCelda(p, RectanguloCelda(f, c), contenido.glifo, DeTexto(contenido.texto));
         }
     // The editing cursor.
     if (hasFocus() || pantallas.PaginaActual() == pagina_) {
@@ -170,7 +144,7 @@ ComGrafico::ComGrafico(QWidget* parent) : FormularioHijo("com_Grafico", parent) 
     imprimir_ = new QPushButton(frm_);
     imprimir_->setObjectName("imprimir");
     imprimir_->setIcon(QIcon::fromTheme("document-print"));
-    if (imprimir_->icon().isNull()) imprimir_->setText("...");
+    imprimir_->installEventFilter(this);  // a double click prints once
     auto* Label2 = new QLabel(frm_);
     Label2->setObjectName("Label2");
     Text1_ = new QLineEdit(frm_);
@@ -204,10 +178,9 @@ ComGrafico::ComGrafico(QWidget* parent) : FormularioHijo("com_Grafico", parent) 
         boton->setObjectName(QString("ss_objeto(%1)").arg(k));
         boton->setCheckable(true);
         boton->setMouseTracking(true);
-        boton->setIcon(IconoTipo(k));
+        boton->setIcon(QIcon(QPixmap::fromImage(DibujoTipo(k))));
         boton->setIconSize(QSize(22, 22));
         boton->setFixedSize(30, 30);
-        if (boton->icon().isNull()) boton->setText(QString::number(k));
         boton->installEventFilter(this);
         botones_[static_cast<std::size_t>(k)] = boton;
         paleta->addWidget(boton, k / 10, k % 10);
@@ -267,6 +240,10 @@ void ComGrafico::Form_Load() {
     const QString imprimir = DeTexto(gDiccionario.Texto(kTextoImprimir));
     imprimir_->setToolTip(imprimir);
     imprimir_->setAccessibleName(imprimir);
+    // Without a print icon on this desktop the button says what it does.
+    if (imprimir_->icon().isNull()) imprimir_->setText(imprimir);
+    for (int k = 0; k < kNumTipos; ++k)
+        botones_[static_cast<std::size_t>(k)]->setAccessibleName(DeTexto(gDiccionario.Texto(Tipo(k)->textoNombre)));
     MuestraPagina(0);
     Redibuja();
 }
@@ -365,6 +342,18 @@ void ComGrafico::resizeEvent(QResizeEvent* event) {
 }
 
 bool ComGrafico::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == imprimir_) {
+        // The second press of a double click does not print a second time.
+        if (evento->type() == QEvent::MouseButtonDblClick) {
+            imprimirDobleClic_ = true;
+            return true;
+        }
+        if (evento->type() == QEvent::MouseButtonRelease && imprimirDobleClic_) {
+            imprimirDobleClic_ = false;
+            imprimir_->setDown(false);
+            return true;
+        }
+    }
     if (evento->type() == QEvent::MouseMove) {
         for (int k = 0; k < kNumTipos; ++k)
             if (objeto == botones_[static_cast<std::size_t>(k)]) {

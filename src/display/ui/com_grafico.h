@@ -104,4 +104,5 @@ private:
     QTimer* Timer1_;
     int TipoSeleccionado_ = -1;
     bool MostrarAyuda_ = false;
+    bool imprimirDobleClic_ = false;  // the print button's double click is under way
 };

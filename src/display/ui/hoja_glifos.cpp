@@ -3,6 +3,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <algorithm>
+#include <cmath>
+
+#include "display/mapa_pantallas.h"
 
 namespace {
 
@@ -141,14 +145,12 @@ void DibujaSimbolos(QPainter& p) {
         b->drawLine(5, 0, 5, 30);
         b->drawRect(2, 6, 6, 18);
     }
-    // Earth: a lead ending on a long bar, two shorter bars below.
-    {
-        Bloque b(p, 41, 3, 2);
-        b->drawLine(16, 0, 16, 12);
-        b->drawLine(3, 12, 29, 12);
-        b->drawLine(8, 18, 24, 18);
-        b->drawLine(13, 24, 19, 24);
-    }
+    // Earth: a lead ending on a long bar, two shorter bars below, all
+    // centred on the lead so the outer cells hold equal ends.
+    Rellena(p, 41, 15, 0, 17, 11);
+    Rellena(p, 41, 2, 12, 30, 13);
+    Rellena(p, 41, 7, 18, 25, 19);
+    Rellena(p, 41, 12, 24, 20, 25);
     // Capacitor: a lead, a straight plate and a curved plate.
     {
         Bloque b(p, 44, 1, 1);
@@ -169,12 +171,51 @@ void DibujaSimbolos(QPainter& p) {
     }
 }
 
+// A ring two pixels wide around (cx, cy) of a block whose top-left glyph is
+// `glifo`: every pixel whose distance from the centre is within one pixel of
+// `radio`. Set pixel by pixel, so the pixels are known exactly.
+void Anillo(QPainter& p, int glifo, int columnas, int filas, double cx, double cy, double radio) {
+    for (int y = 0; y < filas * kAltoGlifo; ++y)
+        for (int x = 0; x < columnas * kAnchoGlifo; ++x)
+            if (std::abs(std::hypot(x - cx, y - cy) - radio) <= 1.0) Rellena(p, glifo, x, y, x, y);
+}
+
+// The circuit breaker (with its square frame) and the disconnector (without):
+// a block of 3 by 2 glyphs, 33 by 30 pixels. A circle round the block's
+// middle is crossed by a vertical bar 5 pixels wide; leads 3 pixels wide, on
+// the columns of a vertical line piece, leave it upwards and downwards to the
+// block's edges, so the symbol joins the lines drawn above and below it.
+void DibujaAparato(QPainter& p, int glifo, bool marco) {
+    Rellena(p, glifo, 15, 0, 17, 5);
+    Rellena(p, glifo, 15, 24, 17, 29);
+    Anillo(p, glifo, 3, 2, 16, 14.5, 8);
+    Rellena(p, glifo, 14, 8, 18, 21);
+    if (!marco) return;
+    Rellena(p, glifo, 4, 2, 28, 3);
+    Rellena(p, glifo, 4, 26, 28, 27);
+    Rellena(p, glifo, 4, 2, 5, 27);
+    Rellena(p, glifo, 27, 2, 28, 27);
+}
+
+// The function marker: a circle over a block of 4 by 3 glyphs, 44 by 45
+// pixels, wide enough to leave the two inner cells (glyphs 56 and 57) blank
+// for the marker's text, with a lead entering at mid-height from the left edge
+// and one leaving at the right edge, on the rows of a horizontal line piece.
+void DibujaMarcadorFuncion(QPainter& p) {
+    Anillo(p, 45, 4, 3, 21.5, 22, 15);
+    Rellena(p, 45, 0, 21, 6, 23);
+    Rellena(p, 45, 37, 21, 43, 23);
+}
+
 QImage HazHoja() {
     QImage hoja(kColumnasHoja * kAnchoGlifo, kFilasHoja * kAltoGlifo, QImage::Format_RGB32);
     Fondo(hoja);
     QPainter p(&hoja);
     DibujaCaracteres(p);
     DibujaSimbolos(p);
+    DibujaAparato(p, 20, true);
+    DibujaAparato(p, 23, false);
+    DibujaMarcadorFuncion(p);
     const QPoint gris = Origen(79);
     p.fillRect(QRect(gris, QSize(kAnchoGlifo, kAltoGlifo)), QColor(128, 128, 128));
     return hoja;
@@ -190,4 +231,21 @@ const QImage& HojaGlifos() {
 QImage Glifo(int n) {
     if (n < 0 || n >= kColumnasHoja * kFilasHoja) return {};
     return HojaGlifos().copy(QRect(Origen(n), QSize(kAnchoGlifo, kAltoGlifo)));
+}
+
+void DibujaCelda(QPainter& p, const QRect& celda, int glifo, const QString& texto) {
+    if (glifo >= 0) {
+        p.drawImage(celda, Glifo(glifo));
+        return;
+    }
+    p.drawImage(celda, Glifo(kGlifoFondo));
+    if (texto.isEmpty()) return;
+    QFont letra("Monospace");
+    letra.setStyleHint(QFont::TypeWriter);
+    letra.setPixelSize(std::max(1, celda.height() * 4 / 5));
+    p.save();
+    p.setFont(letra);
+    p.setPen(Qt::black);
+    p.drawText(celda, Qt::AlignCenter, texto);
+    p.restore();
 }
