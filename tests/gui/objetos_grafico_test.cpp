@@ -8,18 +8,24 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "common/rutinas_ficheros.h"
 #include "configdb/inicializacion.h"
 #include "core/configdb_fixture.h"
 #include "display/tipos_objeto.h"
 #include "display/ui/com_grafico.h"
+#include "display/ui/dialogos_objeto.h"
+#include "support/dialogo_modal.h"
 #include "support/dialogos_objeto_falsos.h"
 
 namespace {
 
+using testing_support::AlMostrarse;
 using testing_support::RespuestaObjeto;
 
 struct CasoFamilia {
@@ -30,7 +36,8 @@ struct CasoFamilia {
     const char* muestra;  // what the clicked cell shows ("" for a glyph)
 };
 
-class ObjetosGraficoGuiTest : public configdb_test::ConfigdbTest, public ::testing::WithParamInterface<CasoFamilia> {
+// The editor open on page 2 of a new configuration of the full demo model.
+class EditorObjetosTest : public configdb_test::ConfigdbTest {
 protected:
     void SetUp() override {
         ConfigdbTest::SetUp();
@@ -61,6 +68,8 @@ protected:
     testing_support::DialogosFalsos dialogos;
     ComGrafico* formulario = nullptr;
 };
+
+class ObjetosGraficoGuiTest : public EditorObjetosTest, public ::testing::WithParamInterface<CasoFamilia> {};
 
 TEST_P(ObjetosGraficoGuiTest, PlacedShownAgainModifiedAndDeleted) {
     const CasoFamilia& c = GetParam();
@@ -114,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFamilia{47, 6, 20, {.operD = 3, .texto1 = "ABRIR", .pman = true}, true, "A"}),
     [](const auto& info) { return "Tipo" + std::to_string(info.param.tipo); });
 
-TEST_F(ObjetosGraficoGuiTest, SwitchgearAndTheFunctionMarkerAreDrawnOnTheGrid) {
+TEST_F(EditorObjetosTest, SwitchgearAndTheFunctionMarkerAreDrawnOnTheGrid) {
     struct Colocacion {
         int tipo, fila, columna;
         RespuestaObjeto respuesta;
@@ -129,7 +138,7 @@ TEST_F(ObjetosGraficoGuiTest, SwitchgearAndTheFunctionMarkerAreDrawnOnTheGrid) {
     }
     ASSERT_EQ(filas().size(), 3u) << ::testing::PrintToString(messageTexts());
     const QImage grid = formulario->Pantalla(1)->grab().toImage();
-    const int escala = PantallaGrafico::kEscala;
+    const int escala = formulario->Pantalla(1)->Escala();
     // A pixel of a block whose top-left cell is (fila, columna), in the
     // display's own pixels, 11 by 15 a cell.
     const auto negro = [&](int fila, int columna, int x, int y) {
@@ -152,7 +161,71 @@ TEST_F(ObjetosGraficoGuiTest, SwitchgearAndTheFunctionMarkerAreDrawnOnTheGrid) {
     EXPECT_TRUE(negro(7, 5, 43, 22));
 }
 
-TEST_F(ObjetosGraficoGuiTest, TheFileNameShowsInItsBox) {
+// ---- A dialog cancelled ------------------------------------------------------
+
+struct CasoCancelado {
+    int tipo;
+    const char* dialogo;        // the dialog the kind opens
+    RespuestaObjeto respuesta;  // how the object to modify was placed
+    bool modificable;
+};
+
+// Every cell of both pages: the map's value, the glyph and the text.
+std::vector<std::string> Celdas(const Pantallas& p) {
+    std::vector<std::string> celdas;
+    for (int pagina = 0; pagina < kPaginas; ++pagina)
+        for (int f = 0; f < kFilas; ++f)
+            for (int c = 0; c < kColumnas; ++c)
+                celdas.push_back(std::to_string(p.Mapa(pagina, f, c)) + " " +
+                                 std::to_string(p.Celda(pagina, f, c).glifo) + " " + p.Celda(pagina, f, c).texto);
+    return celdas;
+}
+
+class ObjetoCancelado : public EditorObjetosTest, public ::testing::WithParamInterface<CasoCancelado> {
+protected:
+    // Runs the action with the program's own dialogs; the one that opens is
+    // cancelled with its Cancelar button. Afterwards the table, the cells and
+    // the cursor are as before, and the configuration is not marked as changed.
+    void cancela(const std::function<void()>& accion, int fila, int columna) {
+        InstalaDialogosObjetoQt();
+        const auto antes = filas();
+        const std::vector<std::string> celdas = Celdas(formulario->editor().pantallas());
+        gGuardado = true;
+        std::string abierto;
+        AlMostrarse<DialogoParametros> al([&abierto](DialogoParametros* d) {
+            abierto = d->objectName().toStdString();
+            const auto cancelar = d->findChildren<QPushButton*>(QRegularExpression("^[Cc]1\\(1\\)$"));
+            ASSERT_EQ(cancelar.size(), 1);
+            QTest::mouseClick(cancelar.front(), Qt::LeftButton);
+        });
+        accion();
+        EXPECT_EQ(abierto, GetParam().dialogo);
+        EXPECT_EQ(filas(), antes);
+        EXPECT_EQ(Celdas(formulario->editor().pantallas()), celdas);
+        EXPECT_TRUE(gGuardado);
+        const Posicion cursor = formulario->editor().pantallas().Actual();
+        EXPECT_EQ(cursor.fila, fila);
+        EXPECT_EQ(cursor.columna, columna);
+    }
+};
+
+TEST_P(ObjetoCancelado, PlacingOrModifyingChangesNothing) {
+    const CasoCancelado& c = GetParam();
+    ASSERT_TRUE(formulario->ss_objeto(c.tipo)->isEnabled());
+    formulario->ss_objeto(c.tipo)->setChecked(true);
+    cancela([&] { QTest::mouseClick(formulario->Pantalla(1), Qt::LeftButton, {}, centro(6, 20)); }, 6, 20);
+    EXPECT_TRUE(filas().empty());
+    if (!c.modificable) return;
+
+    // The object placed (with the answers filled in), then a double click on it.
+    testing_support::DialogosFalsos colocacion;
+    colocacion.respuesta = c.respuesta;
+    QTest::mouseClick(formulario->Pantalla(1), Qt::LeftButton, {}, centro(6, 20));
+    ASSERT_FALSE(filas().empty()) << ::testing::PrintToString(messageTexts());
+    cancela([&] { QTest::mouseDClick(formulario->Pantalla(1), Qt::LeftButton, {}, centro(6, 20)); }, 6, 20);
+}
+
+TEST_F(EditorObjetosTest, TheFileNameShowsInItsBox) {
     formulario->ss_objeto(25)->setChecked(true);
     dialogos.respuesta = {.texto1 = "DISP01.CFG"};
     QTest::mouseClick(formulario->Pantalla(1), Qt::LeftButton, {}, centro(5, 5));
@@ -162,5 +235,17 @@ TEST_F(ObjetosGraficoGuiTest, TheFileNameShowsInItsBox) {
     abreEditor();
     EXPECT_EQ(formulario->findChild<QLineEdit*>("Text1")->text(), "DISP01.CFG");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    UnoPorDialogo, ObjetoCancelado,
+    ::testing::Values(CasoCancelado{21, "MeteTexto", {}, false}, CasoCancelado{9, "MetePermiso", {}, false},
+                      CasoCancelado{0, "MeteApa", {.apa = 2, .cpu = 1, .operC = 3, .operD = 4, .donde = 10}, true},
+                      CasoCancelado{22, "MeteMedidas", {.cpu = 1, .donde = 7, .txtM = "IA", .txtU = "A"}, true},
+                      CasoCancelado{23, "MeteEstadosEventos", {.apa = 15, .donde = 2, .txtb0 = "ON", .txtb1 = "OFF"}, true},
+                      CasoCancelado{45, "MeteIO", {.apa = 1, .txtb0 = "IN", .txtb1 = "OUT"}, true},
+                      CasoCancelado{42, "MeteContador", {.cpu = 1, .donde = 9, .unidad = 1}, true},
+                      CasoCancelado{43, "MeteAnalogico", {.cpu = 1, .donde = 7, .txtM = "0100FFFF42"}, true},
+                      CasoCancelado{47, "MeteManiobra", {.operD = 3, .texto1 = "ABRIR", .pman = true}, true}),
+    [](const auto& info) { return std::string(info.param.dialogo); });
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <type_traits>
@@ -37,7 +36,6 @@
 #include "forms/ui/formularios_hijos.h"
 #include "language/textos_formularios.h"
 #include "language/ui/pon_textos.h"
-#include "platform/ini.h"
 #include "shell/ui/acerca_de.h"
 #include "shell/ui/comandos.h"
 #include "shell/ui/comm_error.h"
@@ -48,12 +46,10 @@
 #include "shell/ui/seleccion_modelo.h"
 #include "shell/ui/ventanas_enlace.h"
 #include "support/dialogo_modal.h"
-#include "support/program_folder.h"
-#include "support/scripted_ui.h"
+#include "programa_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::AlMostrarse;
 
 // ---- What a row left on its control -------------------------------------
@@ -143,44 +139,7 @@ std::string Esperado(const FilaTexto& fila) {
 
 // The program started in a language, with a new configuration of the full
 // demo model (every settings group) open.
-class ProgramaConConfiguracion : public ::testing::Test {
-protected:
-    void arranca(int idioma) {
-        ResetGlobales();
-        fs::create_directory(programa.root() + "models");
-        fs::create_directory(programa.bin() + "/work");
-        fs::copy_file(programa.bin() + "/modelos.mdb", programa.root() + "models/modelos.mdb");
-        for (const char* modelo : {"DEMOFULL.mdb", "DEMOMINI.mdb"})
-            fs::copy_file(testing_support::modelsDir() + modelo, programa.root() + "models/" + modelo);
-        ini::writeString(programa.ini(), "COMMS", "Puerto", "1");
-        ini::writeString(programa.ini(), "IDIOMA", "Idioma", std::to_string(idioma));
-        madre = std::make_unique<Madre>();
-        InstalaComandos(*madre);
-        InstalaDialogosObjetoQt();
-        ASSERT_TRUE(madre->MDIForm_Load(programa.places({1})));
-        madre->show();
-        AlMostrarse<SeleccionModelo> eleccion([](SeleccionModelo* dialogo) {
-            auto* lista = dialogo->findChild<QListWidget*>("lst_Modelos");
-            const auto items = lista->findItems("QZ-DEMO-FULL**", Qt::MatchExactly);
-            if (!items.isEmpty()) lista->setCurrentItem(items.first());
-            dialogo->findChild<QPushButton*>("btn_Aceptar")->click();
-        });
-        madre->accion("mnuNuevo")->trigger();
-        ASSERT_TRUE(eleccion.visto());
-        ASSERT_FALSE(gFichero.empty());
-        ui.messages.clear();
-    }
-    void TearDown() override {
-        ui.answers = {ui::Answer::No, ui::Answer::No};
-        madre.reset();
-        InstalaDialogosObjeto({});
-        ResetGlobales();
-    }
-
-    testing_support::ScriptedUi ui;
-    testing_support::ProgramFolder programa;
-    std::unique_ptr<Madre> madre;
-};
+using programa_test::ProgramaConConfiguracion;
 
 // ---- How each form is opened --------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -32,6 +33,8 @@ constexpr std::int16_t kTextoPagina2 = 2153;
 constexpr int kRetrasoAyuda = 800;  // ms the mouse rests on a button before its hint
 constexpr int kTeclaSuprimir = 46;
 constexpr std::int16_t kTextoImprimir = 3594;
+constexpr int kColumnasPaleta = 5;  // the palette stands beside the grid, ten buttons high
+constexpr int kEscalaMaxima = 3;
 
 QString DeTexto(const std::string& texto) {
     return QString::fromStdString(texto);
@@ -48,18 +51,25 @@ PantallaGrafico::PantallaGrafico(EditorGrafico& editor, int pagina, QWidget* par
     setAccessibleName(objectName());
 }
 
+void PantallaGrafico::Escala(int escala) {
+    if (escala == escala_) return;
+    escala_ = escala;
+    setFixedSize(sizeHint());
+    update();
+}
+
 QSize PantallaGrafico::sizeHint() const {
-    return {kColumnas * kAnchoGlifo * kEscala, kFilas * kAltoGlifo * kEscala};
+    return {kColumnas * kAnchoGlifo * escala_, kFilas * kAltoGlifo * escala_};
 }
 
 QRect PantallaGrafico::RectanguloCelda(int fila, int columna) const {
-    return {columna * kAnchoGlifo * kEscala, fila * kAltoGlifo * kEscala, kAnchoGlifo * kEscala,
-            kAltoGlifo * kEscala};
+    return {columna * kAnchoGlifo * escala_, fila * kAltoGlifo * escala_, kAnchoGlifo * escala_,
+            kAltoGlifo * escala_};
 }
 
 QPoint PantallaGrafico::CeldaEn(const QPoint& punto) const {
-    const int columna = punto.x() / (kAnchoGlifo * kEscala);
-    const int fila = punto.y() / (kAltoGlifo * kEscala);
+    const int columna = punto.x() / (kAnchoGlifo * escala_);
+    const int fila = punto.y() / (kAltoGlifo * escala_);
     if (punto.x() < 0 || punto.y() < 0 || columna >= kColumnas || fila >= kFilas) return {-1, -1};
     return {columna, fila};
 }
@@ -122,7 +132,17 @@ void PantallaGrafico::keyPressEvent(QKeyEvent* event) {
 
 ComGrafico::ComGrafico(QWidget* parent) : FormularioHijo("com_Grafico", parent) {
     setMouseTracking(true);
-    frm_ = new QFrame(this);
+    // frm stays in the middle of the form; a form smaller than frm (a
+    // large font, a small window) scrolls it.
+    desplazamiento_ = new QScrollArea(this);
+    desplazamiento_->setObjectName("scrollArea");
+    desplazamiento_->setFrameShape(QFrame::NoFrame);
+    desplazamiento_->setFocusPolicy(Qt::NoFocus);
+    desplazamiento_->setAlignment(Qt::AlignCenter);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(desplazamiento_);
+    frm_ = new QFrame;
     frm_->setObjectName("frm");
     frm_->setMouseTracking(true);
     frm_->installEventFilter(this);
@@ -183,7 +203,7 @@ ComGrafico::ComGrafico(QWidget* parent) : FormularioHijo("com_Grafico", parent) 
         boton->setFixedSize(30, 30);
         boton->installEventFilter(this);
         botones_[static_cast<std::size_t>(k)] = boton;
-        paleta->addWidget(boton, k / 10, k % 10);
+        paleta->addWidget(boton, k / kColumnasPaleta, k % kColumnasPaleta);
     }
     label_objeto_ = new QLineEdit(this);
     label_objeto_->setObjectName("label_objeto");
@@ -208,13 +228,13 @@ ComGrafico::ComGrafico(QWidget* parent) : FormularioHijo("com_Grafico", parent) 
     pie->addWidget(imprimir_);
     pie->addWidget(C1_);
     auto* centro = new QHBoxLayout;
-    centro->addWidget(pila_);
+    centro->addWidget(pila_, 0, Qt::AlignTop);
     centro->addLayout(paleta);
     auto* todo = new QVBoxLayout(frm_);
     todo->addLayout(cabecera);
     todo->addLayout(centro);
     todo->addLayout(pie);
-    frm_->adjustSize();
+    desplazamiento_->setWidget(frm_);
 
     connect(btn_Next_, &QPushButton::clicked, this, &ComGrafico::btn_Next_Click);
     connect(btn_Previous_, &QPushButton::clicked, this, &ComGrafico::btn_Previous_Click);
@@ -337,8 +357,21 @@ void ComGrafico::ss_objeto_MouseMove(int indice) {
 
 void ComGrafico::resizeEvent(QResizeEvent* event) {
     FormularioHijo::resizeEvent(event);
-    frm_->adjustSize();
-    frm_->move(std::max(0, (width() - frm_->width()) / 2), std::max(0, (height() - frm_->height()) / 2));
+    AjustaEscala();
+}
+
+void ComGrafico::AjustaEscala() {
+    const QSize sitio = desplazamiento_->maximumViewportSize();
+    for (int escala = kEscalaMaxima; escala >= 1; --escala) {
+        for (PantallaGrafico* p : pantallas_) p->Escala(escala);
+        // The layouts keep their sizes until the next turn of the event
+        // loop: they are asked afresh.
+        pila_->updateGeometry();
+        for (QLayout* capa : frm_->findChildren<QLayout*>()) capa->invalidate();
+        const QSize frm = frm_->sizeHint();
+        if (escala == 1 || (frm.width() <= sitio.width() && frm.height() <= sitio.height())) break;
+    }
+    frm_->resize(frm_->sizeHint());
 }
 
 bool ComGrafico::eventFilter(QObject* objeto, QEvent* evento) {

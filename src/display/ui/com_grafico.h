@@ -16,6 +16,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
@@ -26,8 +27,10 @@ class PantallaGrafico : public QWidget {
 public:
     PantallaGrafico(EditorGrafico& editor, int pagina, QWidget* parent = nullptr);
 
-    // Screen pixels per glyph pixel.
-    static constexpr int kEscala = 2;
+    // Screen pixels per glyph pixel: 1 at the window's own size, more when
+    // the editor has room for a larger grid.
+    int Escala() const { return escala_; }
+    void Escala(int escala);
     QSize sizeHint() const override;
     // The cell under a point of the widget.
     QPoint CeldaEn(const QPoint& punto) const;  // (column, row); (-1, -1) outside
@@ -50,6 +53,7 @@ private:
     bool HazActual(const QPoint& punto);
     EditorGrafico& editor_;
     int pagina_;
+    int escala_ = 1;
 };
 
 class ComGrafico : public FormularioHijo {
@@ -83,10 +87,13 @@ protected:
 
 private:
     void MuestraPagina(int pagina);
+    // The largest grid that the form shows whole with everything around it.
+    void AjustaEscala();
     void OcultaAyuda();
     void Redibuja();
 
     EditorGrafico editor_;
+    QScrollArea* desplazamiento_;
     QFrame* frm_;
     QLabel* Label1_;
     QComboBox* cmb_ListaNombreAjustes_;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -24,6 +25,8 @@ namespace {
 
 constexpr std::int16_t kTextoTitulo = 148;
 constexpr std::int16_t kTextoPreparado = 70;
+constexpr int kContenidoLista = 16;  // characters the record list shows at least
+constexpr int kAnchoMaximoLista = 360;
 
 void Critico(const std::string& texto) {
     ui::current().setPointer(ui::Pointer::Default);
@@ -34,7 +37,15 @@ void Critico(const std::string& texto) {
 
 FormularioAjustes::FormularioAjustes(const QString& nombre, bool conNombre, QWidget* parent)
     : FormularioHijo(nombre, parent) {
-    frm_ = new QFrame(this);
+    // The body (frm in the middle) scrolls when the window is small; the
+    // bar below it stays in view.
+    auto* desplazamiento = new QScrollArea(this);
+    desplazamiento->setObjectName("scrollArea");
+    desplazamiento->setFrameShape(QFrame::NoFrame);
+    desplazamiento->setFocusPolicy(Qt::NoFocus);
+    desplazamiento->setWidgetResizable(true);
+    auto* cuerpo = new QWidget;
+    frm_ = new QFrame(cuerpo);
     frm_->setObjectName("frm");
     frm_->setFrameShape(QFrame::StyledPanel);
 
@@ -71,9 +82,12 @@ FormularioAjustes::FormularioAjustes(const QString& nombre, bool conNombre, QWid
 
     cmb_ListaNombreAjustes_ = new QComboBox(pnl_ButtonBar_);
     cmb_ListaNombreAjustes_->setObjectName("cmb_ListaNombreAjustes");
-    cmb_ListaNombreAjustes_->setMinimumWidth(320);
+    // The list takes the bar's spare room, down to a width that lets the bar
+    // fit the window at its own size.
     cmb_ListaNombreAjustes_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    fila->addStretch(1);
+    cmb_ListaNombreAjustes_->setMinimumContentsLength(kContenidoLista);
+    cmb_ListaNombreAjustes_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    cmb_ListaNombreAjustes_->setMaximumWidth(kAnchoMaximoLista);
     fila->addWidget(cmb_ListaNombreAjustes_);
     if (conNombre) {
         // The name box lies over the list, leaving its drop-down button free.
@@ -90,8 +104,7 @@ FormularioAjustes::FormularioAjustes(const QString& nombre, bool conNombre, QWid
     lbl_DisplayNumeroAjustes_->setAlignment(Qt::AlignCenter);
     fila->addWidget(lbl_DisplayNumeroAjustes_);
 
-    // frm stays in the middle of the form, the bar along its foot.
-    auto* columna = new QVBoxLayout(this);
+    auto* columna = new QVBoxLayout(cuerpo);
     columna->addStretch(1);
     auto* centro = new QHBoxLayout;
     centro->addStretch(1);
@@ -99,7 +112,10 @@ FormularioAjustes::FormularioAjustes(const QString& nombre, bool conNombre, QWid
     centro->addStretch(1);
     columna->addLayout(centro);
     columna->addStretch(1);
-    columna->addWidget(pnl_ButtonBar_);
+    desplazamiento->setWidget(cuerpo);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(desplazamiento, 1);
+    todo->addWidget(pnl_ButtonBar_);
 
     connect(btn_Exit_, &QPushButton::clicked, this, &FormularioAjustes::btn_Exit_Click);
     connect(btn_Previous_, &QPushButton::clicked, this, &FormularioAjustes::btn_Previous_Click);
