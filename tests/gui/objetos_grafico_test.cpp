@@ -142,7 +142,7 @@ TEST_F(EditorObjetosTest, SwitchgearAndTheFunctionMarkerAreDrawnOnTheGrid) {
     // A pixel of a block whose top-left cell is (fila, columna), in the
     // display's own pixels, 11 by 15 a cell.
     const auto negro = [&](int fila, int columna, int x, int y) {
-        return grid.pixelColor(escala * (columna * 11 + x) + 1, escala * (fila * 15 + y) + 1) ==
+        return grid.pixelColor(escala * (columna * 11 + x) + escala / 2, escala * (fila * 15 + y) + escala / 2) ==
                QColor(Qt::black);
     };
     // The breaker from (2, 4): frame, circle, bar and lead.
