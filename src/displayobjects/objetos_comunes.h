@@ -67,6 +67,9 @@ void Rehusa(EditorGrafico& editor, int16_t tipo);
 
 // ---- The families' procedures -----------------------------------------------
 
+// Kinds 11-19: static symbols; kinds 26-41, 48, 49: display characters.
+bool OperaSimbolo(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op);
+HuellaObjeto HuellaSimbolo(const RegistroGrafico& r);
 // Kinds 0-2: switchgear symbols; kinds 3-10: switchgear markers.
 bool OperaAparamenta(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op);
 HuellaObjeto HuellaAparamenta(const RegistroGrafico& r);

@@ -32,6 +32,8 @@ struct Familia {
 };
 
 const Familia kFamilias[] = {
+    {FamiliaTipo::Simbolo, {ConInforme<OperaSimbolo>, HuellaSimbolo}},
+    {FamiliaTipo::Caracter, {ConInforme<OperaSimbolo>, HuellaSimbolo}},
     {FamiliaTipo::Aparamenta, {ConInforme<OperaAparamenta>, HuellaAparamenta}},
     {FamiliaTipo::Marcador, {ConInforme<OperaMarcador>, HuellaMarcador}},
     {FamiliaTipo::MarcadorFijo, {ConInforme<OperaMarcador>, HuellaMarcador}},
