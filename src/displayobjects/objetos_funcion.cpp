@@ -90,23 +90,17 @@ bool OperaFuncion(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op) {
         const std::string imagen = Hex2(t.apa, "apa") + Hex2(kObjetoPresente, "cpu") +
                                    TextoHex(interior, kLargoInteriorFuncion) + TextoHex(rotulo, 5) + Hex2(x, "x") +
                                    Hex2(y, "y") + Hex2(pagina, "pag");
-        gRS->addNew();
-        try {
-            gRS->setField("Identificador", id);
-            gRS->setField("apaN2", tipo);
-            gRS->setField("apa", t.apa);
-            gRS->setField("cpu", kObjetoPresente);
-            gRS->setField("txtb0", interior);
-            gRS->setField("txtb1", rotulo);
-            gRS->setField("x", x);
-            gRS->setField("y", y);
-            gRS->setField("pag", pagina);
-            gRS->setField("Codificacion", imagen);
-            gRS->update();
-        } catch (...) {
-            gRS->cancelUpdate();
-            throw;
-        }
+        RegistroGrafico r;
+        r.Identificador = id;
+        r.apaN2 = tipo;
+        r.apa = t.apa;
+        r.txtb0 = interior;
+        r.txtb1 = rotulo;
+        r.x = x;
+        r.y = y;
+        r.pag = pagina;
+        r.Codificacion = imagen;
+        GuardaObjetoImagen(*gRS, 0, r);
         DibujaFuncion(p, id, x, y, interior, rotulo);
         vuelve();
         return true;

@@ -98,25 +98,18 @@ bool GuardaAnalogico(bool nuevo, int16_t id, int16_t tipo, int16_t cpu, const st
     std::transform(hex.begin(), hex.end(), hex.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
     const std::string imagen = Hex2(Tipo(tipo)->apa, "apa") + Hex2(flags, "cpu") + hex + Hex2(0, "unidad_m") +
                                Hex2(donde, "donde") + Hex2(x, "x") + Hex2(y, "y") + Hex2(pag, "pag");
-    nuevo ? gRS->addNew() : gRS->edit();
-    try {
-        gRS->setField("Identificador", id);
-        gRS->setField("apaN2", tipo);
-        gRS->setField("apa", Tipo(tipo)->apa);
-        gRS->setField("cpu", flags);
-        gRS->setField("txt_m", hex);
-        gRS->setField("txt_u", std::string());
-        gRS->setField("unidad_m", 0);
-        gRS->setField("donde", donde);
-        gRS->setField("x", x);
-        gRS->setField("y", y);
-        gRS->setField("pag", pag);
-        gRS->setField("Codificacion", imagen);
-        gRS->update();
-    } catch (...) {
-        gRS->cancelUpdate();
-        throw;
-    }
+    RegistroGrafico r;
+    r.Identificador = id;
+    r.apaN2 = tipo;
+    r.apa = Tipo(tipo)->apa;
+    r.cpu = flags;
+    r.txt_m = hex;
+    r.donde = donde;
+    r.x = x;
+    r.y = y;
+    r.pag = pag;
+    r.Codificacion = imagen;
+    GuardaObjetoImagen(*gRS, nuevo ? 0 : 2, r);
     return true;
 }
 

@@ -152,22 +152,16 @@ bool OperaAlarmas(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op) {
         const auto pagina = static_cast<int16_t>(p.PaginaActual());
         const std::string imagen = Hex2(t.apa, "apa") + Hex2(kObjetoPresente, "cpu") + kImagenAlarmas +
                                    Hex2(clic.fila, "x") + Hex2(clic.columna, "y") + Hex2(pagina, "pag");
-        gRS->addNew();
-        try {
-            gRS->setField("Identificador", id);
-            gRS->setField("apaN2", tipo);
-            gRS->setField("apa", t.apa);
-            gRS->setField("cpu", kObjetoPresente);
-            gRS->setField("txt", TextoAlarmas());
-            gRS->setField("x", clic.fila);
-            gRS->setField("y", clic.columna);
-            gRS->setField("pag", pagina);
-            gRS->setField("Codificacion", imagen);
-            gRS->update();
-        } catch (...) {
-            gRS->cancelUpdate();
-            throw;
-        }
+        RegistroGrafico r;
+        r.Identificador = id;
+        r.apaN2 = tipo;
+        r.apa = t.apa;
+        r.txt = TextoAlarmas();
+        r.x = static_cast<int16_t>(clic.fila);
+        r.y = static_cast<int16_t>(clic.columna);
+        r.pag = pagina;
+        r.Codificacion = imagen;
+        GuardaObjetoImagen(*gRS, 0, r);
         Ocupa(p, id, 1, kAnchoAlarmas);
         Escribe(p, TextoAlarmas());
         p.PonActual(clic.fila, clic.columna);
