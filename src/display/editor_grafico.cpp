@@ -237,10 +237,6 @@ bool EditorGrafico::FuncionOpera(std::int16_t id, std::int16_t tipo, std::int16_
     bool cambio = false;
     if (const ProcedimientosFamilia* p = Instalada(t->familia))
         cambio = p->opera(*this, id, tipo, op);
-    else if (t->familia == FamiliaTipo::Simbolo)
-        cambio = ObjetoSimbolo(id, tipo, op);
-    else if (t->familia == FamiliaTipo::Caracter)
-        cambio = ObjetoCaracter(id, tipo, op);
     else
         cambio = ObjetoPendiente(id, tipo, op);
     // Drawing stored rows changes nothing; a refused or cancelled placing
@@ -249,77 +245,10 @@ bool EditorGrafico::FuncionOpera(std::int16_t id, std::int16_t tipo, std::int16_
     return true;
 }
 
-void EditorGrafico::DibujaGlifos(std::int16_t tipo) {
-    const TipoObjeto& t = *Tipo(tipo);
-    const Posicion inicio = pantallas_.Actual();
-    for (int i = 0; i < t.alto; ++i)
-        for (int j = 0; j < t.ancho; ++j) {
-            pantallas_.PonActual(inicio.fila + i, inicio.columna + j);
-            pantallas_.PonGlifo(t.glifos[static_cast<std::size_t>(i * t.ancho + j)]);
-        }
-}
-
 void EditorGrafico::RehusaModificacion(std::int16_t tipo) {
     const std::string nombre = Mayusculas(gDiccionario.Texto(Tipo(tipo)->textoNombre));
     Mensaje(gDiccionario.Texto(kTextoRehusoModificar, nombre), ui::Icon::Information,
             gDiccionario.Texto(kTextoTituloRehuso));
-}
-
-// Static symbols and display characters differ only in their record: both
-// draw a fixed block of glyphs and take no parameters. The record is stored
-// first and the cells marked after it, so a failed store marks nothing.
-bool EditorGrafico::ObjetoSimbolo(std::int16_t id, std::int16_t tipo, std::int16_t op) {
-    const TipoObjeto& t = *Tipo(tipo);
-    try {
-        switch (op) {
-        case kOperacionNuevo: {
-            const Posicion clic = pantallas_.Actual();
-            if (!pantallas_.HayEspacioEnPantalla(t.dFila, t.dColumna, t.alto, t.ancho)) return false;
-            const Posicion bloque = pantallas_.Actual();
-            try {
-                const auto pagina = static_cast<std::int16_t>(pantallas_.PaginaActual());
-                if (t.familia == FamiliaTipo::Caracter)
-                    GuardaObjetoTexto(*gRS, 0, id, tipo, t.apa, 0,
-                                      CaracterPagina437(static_cast<std::uint8_t>(t.caracter)),
-                                      static_cast<std::int16_t>(bloque.fila),
-                                      static_cast<std::int16_t>(bloque.columna), pagina);
-                else
-                    GuardaObjetoSimbolo(*gRS, id, tipo, t.apa, 0, "", 0, static_cast<std::int16_t>(bloque.fila),
-                                        static_cast<std::int16_t>(bloque.columna), pagina);
-            } catch (...) {
-                pantallas_.PonActual(clic.fila, clic.columna);
-                throw;
-            }
-            pantallas_.OcupaEspacioEnPantalla(id, t.alto, t.ancho);
-            DibujaGlifos(tipo);
-            pantallas_.PonActual(clic.fila, clic.columna);
-            return true;
-        }
-        case kOperacionDibujar: {
-            const RegistroGrafico r = LeeRegistroGrafico(*gRS);
-            pantallas_.PaginaActual(r.pag);
-            pantallas_.PonActual(r.x, r.y);
-            pantallas_.OcupaEspacioEnPantalla(id, t.alto, t.ancho);
-            DibujaGlifos(tipo);
-            return false;
-        }
-        case kOperacionModificar:
-            RehusaModificacion(tipo);
-            return false;
-        case kOperacionBorrar:
-            gRS->deleteRecord();
-            return true;
-        default:
-            return false;
-        }
-    } catch (const std::exception& e) {
-        common::reportFailure(t.procedimiento, e);
-        return false;
-    }
-}
-
-bool EditorGrafico::ObjetoCaracter(std::int16_t id, std::int16_t tipo, std::int16_t op) {
-    return ObjetoSimbolo(id, tipo, op);
 }
 
 // Kinds whose procedures are not installed: their stored rows are kept,
@@ -440,8 +369,8 @@ bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
             if (p) {
                 huella = p->huella(r);
             } else if (r.apaN2 != 25) {
-                const bool fija = t->familia == FamiliaTipo::Simbolo || t->familia == FamiliaTipo::Caracter;
-                huella.bloques.push_back({r.x, r.y, fija ? t->alto : 1, fija ? t->ancho : 1});
+                huella.bloques.push_back({r.x, r.y, 1, 1});
+                huella.entera = true;
             }
             const bool repetido = vistos.count(r.Identificador) || pantallas_.IdentificadorEnUso(r.Identificador);
             vistos.insert(r.Identificador);
@@ -462,7 +391,7 @@ bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
                                 ocupado = true;
                         }
                 }
-                if (!p && recortado) fuera = true;
+                if (huella.entera && recortado) fuera = true;
             }
             if (fuera) {
                 omitidas.push_back(gDiccionario.Texto(kTextoFilaFueraPantalla, fila));

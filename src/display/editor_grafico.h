@@ -43,6 +43,9 @@ struct HuellaObjeto {
     };
     std::vector<Bloque> bloques;
     bool posible = true;
+    // A fixed block of glyphs is drawn whole or not at all: a row whose
+    // block runs off the page is left out.
+    bool entera = false;
 };
 
 // The procedures of a family of kinds that lives in a layer above the
@@ -104,10 +107,7 @@ private:
     // True when gRS stands on the table, opened again if it was closed;
     // false after the procedure's failure message.
     bool TablaAbierta(const char* procedimiento);
-    bool ObjetoSimbolo(std::int16_t id, std::int16_t tipo, std::int16_t op);
-    bool ObjetoCaracter(std::int16_t id, std::int16_t tipo, std::int16_t op);
     bool ObjetoPendiente(std::int16_t id, std::int16_t tipo, std::int16_t op);
-    void DibujaGlifos(std::int16_t tipo);
     bool BuscaRegistro(std::int16_t id);
     std::string FalloRegistro(const RegistroGrafico& r, long long fila, bool& posible) const;
 

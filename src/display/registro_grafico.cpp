@@ -85,44 +85,6 @@ std::string TextoHex(const std::string& texto, std::size_t bytes) {
     return hex;
 }
 
-FamiliaCodigo FamiliaDeCodigo(std::int16_t apa) {
-    switch (apa) {
-    case 1: case 2: case 3: case 5: case 6: case 8: case 9: case 10: case 22: case 23: case 24: case 25:
-    case 34: case 35: case 47: case 56:
-        return FamiliaCodigo::Aparamenta;
-    case 4: case 7: case 21: case 37: case 38: case 39: case 40: case 41: case 42:
-        return FamiliaCodigo::Simbolo;
-    case 11: return FamiliaCodigo::Texto;
-    case 12: case 43: return FamiliaCodigo::Medida;
-    case 36: return FamiliaCodigo::MarcadorFuncion;
-    case 45: return FamiliaCodigo::Analogico;
-    case 46: return FamiliaCodigo::Alarmas;
-    case 128: return FamiliaCodigo::Fichero;
-    default:
-        if ((apa >= 13 && apa <= 20) || (apa >= 26 && apa <= 33) || (apa >= 48 && apa <= 55))
-            return FamiliaCodigo::Estado;
-        return FamiliaCodigo::Ninguna;
-    }
-}
-
-bool CodigoDeTipo(std::int16_t apa, std::int16_t tipo) {
-    struct Fila {
-        std::int16_t desde, hasta, tipo;
-    };
-    static constexpr Fila kCodigos[] = {
-        {1, 2, 0},    {3, 3, 4},    {4, 4, 11},   {5, 6, 2},    {7, 7, 12},   {8, 8, 5},    {9, 9, 8},
-        {10, 10, 9},  {11, 11, 21}, {12, 12, 22}, {13, 20, 23}, {21, 21, 13}, {22, 22, 10}, {23, 24, 3},
-        {25, 25, 1},  {47, 47, 1},  {26, 33, 24}, {34, 34, 6},  {35, 35, 7},  {36, 36, 20}, {37, 37, 19},
-        {38, 38, 14}, {39, 39, 15}, {40, 40, 16}, {41, 41, 17}, {42, 42, 18}, {43, 43, 42}, {45, 45, 43},
-        {45, 45, 46}, {46, 46, 44}, {48, 55, 45}, {56, 56, 47}, {128, 128, 25},
-    };
-    // The display characters are one-character texts.
-    if (apa == 11 && ((tipo >= 26 && tipo <= 41) || tipo == 48 || tipo == 49)) return true;
-    for (const Fila& f : kCodigos)
-        if (apa >= f.desde && apa <= f.hasta && tipo == f.tipo) return true;
-    return false;
-}
-
 std::string ImagenAparamenta(const RegistroGrafico& r, std::int16_t permiso) {
     return Hex2(r.apa, "apa") + Hex2(ConPermiso(r.cpu, permiso), "cpu") + Palabra(r.oper_b) +
            Palabra(r.oper_c) + Palabra(r.oper_d) + Hex2(r.donde, "donde") + Cola(r);
@@ -211,6 +173,12 @@ void GuardaObjetoAparamenta(db::Recordset& rs, std::int16_t modo, std::int16_t I
     r.Codificacion = ImagenAparamenta(r, permiso);
     r.cpu = ConPermiso(cpu, permiso);
     Guarda(rs, modo == 0, r);
+}
+
+void GuardaObjetoImagen(db::Recordset& rs, std::int16_t modo, const RegistroGrafico& r) {
+    RegistroGrafico fila = r;
+    fila.cpu = static_cast<std::int16_t>(r.cpu | kObjetoPresente);
+    Guarda(rs, modo == 0, fila);
 }
 
 NombreFicheroSeparado SeparaNombreFichero(const std::string& nombre) {

@@ -3,7 +3,7 @@
 // digits, byte 0 first): the object code, the flags byte, seven family bytes,
 // then row, column and page.
 //
-// The image builders are pure; the five record writers store a row through a
+// The image builders are pure; the record writers store a row through a
 // recordset on "Grafico COMU" (mode 0 adds a row, any other value rewrites
 // the current one). A writer builds the image before it touches the table,
 // so a value that does not fit a byte stores nothing, and a failed store is
@@ -40,23 +40,6 @@ struct RegistroGrafico {
 constexpr std::int16_t kObjetoPresente = 4;
 constexpr std::int16_t kManiobrasPermitidas = 8;
 
-// Family of an object code (field apa).
-enum class FamiliaCodigo {
-    Ninguna,  // no object has this code
-    Aparamenta,
-    Texto,
-    Simbolo,
-    Medida,
-    Estado,
-    MarcadorFuncion,
-    Analogico,
-    Alarmas,
-    Fichero,
-};
-FamiliaCodigo FamiliaDeCodigo(std::int16_t apa);
-// Whether a row of kind `tipo` may carry object code `apa`.
-bool CodigoDeTipo(std::int16_t apa, std::int16_t tipo);
-
 // A byte as two hex digits; a value outside 0-255 throws a db::Error
 // (overflow) naming the field.
 std::string Hex2(long long valor, const char* campo);
@@ -89,6 +72,11 @@ void GuardaObjetoAparamenta(db::Recordset& rs, std::int16_t modo, std::int16_t I
                             std::int16_t apaN2, std::int16_t apa, std::int16_t cpu, std::int16_t oper_b,
                             std::int16_t oper_c, std::int16_t oper_d, std::int16_t donde, std::int16_t x,
                             std::int16_t y, std::int16_t pag, std::int16_t permiso);
+
+// A row whose image its family lays out itself (the function marker, the
+// alarms indicator, the analogue values): fields and image are stored as
+// given, the flags marked present. The caller builds the image first.
+void GuardaObjetoImagen(db::Recordset& rs, std::int16_t modo, const RegistroGrafico& r);
 
 // An 8.3 file name split as the file-name object stores it: character codes
 // (0 where there is none) and the text of characters 2 to 7.

@@ -10,6 +10,13 @@ constexpr TipoObjeto Otro(const char* procedimiento, std::int16_t texto, F famil
     return {procedimiento, texto, familia, apa};
 }
 
+// A text following a state, event or terminal: eight codes from the first.
+constexpr TipoObjeto Estado(const char* procedimiento, std::int16_t texto, std::int16_t apa) {
+    TipoObjeto t = Otro(procedimiento, texto, F::Estado, apa);
+    t.codigos = 8;
+    return t;
+}
+
 constexpr TipoObjeto Simbolo(const char* procedimiento, std::int16_t texto, std::int16_t apa, int ancho, int alto,
                              int dColumna, GlifosTipo glifos) {
     return {procedimiento, texto, F::Simbolo, apa, 0, alto, ancho, 0, dColumna, glifos};
@@ -80,8 +87,8 @@ constexpr std::array<TipoObjeto, kNumTipos> kTipos = {{
     MarcadorFuncion("ObjetoMarcadorFuncion", 1402, 36),
     Otro("ObjetoTexto", 1400, F::Texto, 11),
     Otro("ObjetoMedidas", 1950, F::Medida, 12),
-    Otro("ObjetoEstados", 1951, F::Estado, 13),
-    Otro("ObjetoEventos", 1952, F::Estado, 26),
+    Estado("ObjetoEstados", 1951, 13),
+    Estado("ObjetoEventos", 1952, 26),
     Otro("ObjetoFichero", 1405, F::Fichero, 128),
     Caracter("ObjetoCaracter128", 128, 13),
     Caracter("ObjetoCaracter179", 179, 0),
@@ -102,7 +109,7 @@ constexpr std::array<TipoObjeto, kNumTipos> kTipos = {{
     Otro("ObjetoContador", 1955, F::Contador, 43),
     Otro("ObjetoAnalogico", 1956, F::Analogico, 45),
     Otro("ObjetoHayAlarmas", 1957, F::Alarmas, 46),
-    Otro("ObjetoEntradasSalidas", 1958, F::Estado, 48),
+    Estado("ObjetoEntradasSalidas", 1958, 48),
     Otro("ObjetoAnalogico", 1959, F::Analogico, 45),
     Otro("ObjetoManiobra", 1550, F::Maniobra, 56),
     Caracter("ObjetoCaracter178", 178, 59),
@@ -114,6 +121,13 @@ constexpr std::array<TipoObjeto, kNumTipos> kTipos = {{
 const TipoObjeto* Tipo(int tipo) {
     if (tipo < 0 || tipo >= kNumTipos) return nullptr;
     return &kTipos[static_cast<std::size_t>(tipo)];
+}
+
+bool CodigoDeTipo(std::int16_t apa, int tipo) {
+    const TipoObjeto* t = Tipo(tipo);
+    if (t == nullptr || apa <= 0) return false;
+    if (t->apa > 0 && apa >= t->apa && apa < t->apa + t->codigos) return true;
+    return std::find(t->fijos.begin(), t->fijos.end(), apa) != t->fijos.end();
 }
 
 std::vector<std::int16_t> GlifosDelTipo(int tipo) {

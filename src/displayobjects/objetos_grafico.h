@@ -1,5 +1,5 @@
-// The display object kinds that the editor does not draw by itself: the
-// switchgear symbols and markers, the manoeuvre, the alarms indicator, the
+// The display object kinds: the switchgear symbols and markers, the static
+// symbols and display characters, the manoeuvre, the alarms indicator, the
 // state, event and terminal texts, the free text, the function marker, the
 // file name, the measurements, counters and analogue values. Each family is
 // one set of procedures (place, draw, modify, delete, and the cells a stored

@@ -232,6 +232,28 @@ FieldRule fieldRule(const std::string& name, const std::string& declared);
 // The value a field of this type stores, or the error the old engine gave.
 Value valueForField(const FieldRule& rule, const Value& value);
 
+// ---- SQL tokens (db_sql.cpp) ----
+// Enough of a SELECT to find the words that make it read-only and the FROM
+// where the rowid columns go; strings, quoted names and comments never count
+// as words.
+struct Token {
+    enum class Kind { Word, Name, String, Symbol };
+    Kind kind;
+    std::string text;  // words upper-cased
+    std::size_t position;
+    int depth;  // parenthesis depth
+};
+std::vector<Token> tokenize(const std::string& sql);
+bool isWord(const Token& token, std::string_view word);
+// Where the rowid columns can be added to a SELECT (before its FROM), if it
+// is a plain SELECT.
+std::optional<std::size_t> rowidInsertPoint(const std::vector<Token>& tokens);
+// The SELECT with the base tables' rowids added after its own columns (so
+// that "ORDER BY 2" keeps its meaning) and, without an ORDER BY of its own,
+// ordered by them (before any LIMIT).
+std::string withRowids(const std::string& sql, const std::vector<Token>& tokens, std::size_t insertAt,
+                       const std::vector<std::string>& tables);
+
 }  // namespace detail
 
 }  // namespace db

@@ -16,6 +16,7 @@
 #include "link/comunicaciones_enviar.h"
 #include "link/comunicaciones_recibir.h"
 #include "recepcion_fixture.h"
+#include "support/dialogos_objeto_falsos.h"
 #include "support/superficie_grabada.h"
 
 namespace {
@@ -33,6 +34,8 @@ protected:
         connectTo(kDemoFull);
         path = prepared("destino.cnf");
     }
+
+    testing_support::FamiliasInstaladas familias;
 
     // Puts the records (24 digits each) into the relay's display, 12 words a block.
     void setDisplay(const std::vector<std::string>& registros) {

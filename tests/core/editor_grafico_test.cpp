@@ -16,6 +16,7 @@
 #include "configdb_fixture.h"
 #include "display/tipos_objeto.h"
 #include "envio_fixture.h"
+#include "support/dialogos_objeto_falsos.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ protected:
              {id, tipo, apa, x, y, pag});
     }
 
+    testing_support::FamiliasInstaladas familias;
     EditorGrafico editor;
 };
 
@@ -150,6 +152,7 @@ TEST_F(EditorGraficoTest, ARefusedPlacingChangesNothing) {
 }
 
 TEST_F(EditorGraficoTest, KindsWithoutInstalledProceduresRefuseWithTheirName) {
+    InstalaFamiliaObjeto(FamiliaTipo::Texto, {});
     carga();
     pulsa(1, 3, 3, 21);
     EXPECT_TRUE(filas().empty());

@@ -30,6 +30,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(nuevaConfiguracion());
     }
 
+    testing_support::FamiliasInstaladas familias;
+
     static std::vector<Trazo> De(const SuperficieGrabada& s, Trazo::Tipo tipo) {
         std::vector<Trazo> t;
         std::copy_if(s.trazos.begin(), s.trazos.end(), std::back_inserter(t),
@@ -188,7 +190,6 @@ TEST_F(ImpresionGraficoTest, AFileNameBeyondAsciiPrintsAsTheEditorShowsIt) {
          "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, txt, donde, x, y, pag, Codificacion) "
          "VALUES "
          "(2000, 25, 128, 128, 'AFE', 0, 130, 0, 0, '808041464500000000820000')");
-    testing_support::FamiliasInstaladas familias;
     EditorGrafico editor;
     ASSERT_TRUE(editor.Carga());
     const std::string mostrado = editor.TextoFichero();

@@ -201,6 +201,44 @@ TEST_F(EscritoresTest, TheWritersStoreFieldsFlagsAndImage) {
     EXPECT_EQ(rs->recordCount(), 2);
 }
 
+// A family that lays out its own image gets its row stored as given, with
+// the flags marked present; mode 2 rewrites the current row.
+TEST_F(EscritoresTest, AnImageLaidOutByItsFamilyIsStoredAsGiven) {
+    RegistroGrafico r;
+    r.Identificador = 7;
+    r.apaN2 = 20;
+    r.apa = 36;
+    r.txtb0 = "AB";
+    r.txtb1 = "50";
+    r.x = 3;
+    r.y = 9;
+    r.pag = 1;
+    r.Codificacion = "240441423530000000030901";
+    GuardaObjetoImagen(*rs, 0, r);
+    rs->moveFirst();
+    RegistroGrafico leido = LeeRegistroGrafico(*rs);
+    EXPECT_EQ(leido.Identificador, 7);
+    EXPECT_EQ(leido.apaN2, 20);
+    EXPECT_EQ(leido.cpu, 4);
+    EXPECT_EQ(leido.txtb0, "AB");
+    EXPECT_EQ(leido.txtb1, "50");
+    EXPECT_EQ(leido.oper_b, 0);
+    EXPECT_EQ(leido.txt, "");
+    EXPECT_EQ(leido.x, 3);
+    EXPECT_EQ(leido.y, 9);
+    EXPECT_EQ(leido.pag, 1);
+    EXPECT_EQ(leido.Codificacion, "240441423530000000030901");
+
+    r.cpu = 2;
+    r.Codificacion = "240641423530000000030901";
+    GuardaObjetoImagen(*rs, 2, r);
+    rs->moveFirst();
+    leido = LeeRegistroGrafico(*rs);
+    EXPECT_EQ(leido.cpu, 6);
+    EXPECT_EQ(leido.Codificacion, "240641423530000000030901");
+    EXPECT_EQ(rs->recordCount(), 1);
+}
+
 TEST_F(EscritoresTest, AValueThatDoesNotFitStoresNothing) {
     EXPECT_THROW(GuardaObjetoSimbolo(*rs, 1, 11, 4, 0, "", 0, 5, 400, 0), db::Error);
     auto todas = bd->openRecordset("Grafico COMU", db::RecordsetType::Snapshot);

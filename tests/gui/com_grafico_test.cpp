@@ -19,6 +19,7 @@
 #include "core/configdb_fixture.h"
 #include "display/tipos_objeto.h"
 #include "display/ui/hoja_glifos.h"
+#include "support/dialogos_objeto_falsos.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ protected:
     }
     configdb_test::Rows filas() { return rows(gFicheroTrabajo, "Grafico COMU"); }
 
+    testing_support::FamiliasInstaladas familias;
     ComGrafico* formulario = nullptr;
 };
 

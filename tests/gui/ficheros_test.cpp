@@ -31,6 +31,7 @@
 #include "shell/ui/madre.h"
 #include "shell/ui/seleccion_modelo.h"
 #include "support/dialogo_modal.h"
+#include "support/dialogos_objeto_falsos.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"
 
@@ -237,6 +238,7 @@ TEST_F(SalidaTest, ClosingTheWindowWhoseSaveFailsIsRefused) {
 // deleted, saved (the display then empty), placed again on the same cells
 // and saved. Every save holds what the grid shows.
 TEST_F(ProgramaTest, DisplayEditsAreKeptAcrossEverySave) {
+    testing_support::FamiliasInstaladas familias;  // as the program installs them at start-up
     arranca();
     nueva("QZ-DEMO-FULL**");
     madre->mnuAjusteComunicacion(2)->trigger();
