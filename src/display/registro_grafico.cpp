@@ -55,8 +55,10 @@ void Guarda(db::Recordset& rs, bool nuevo, const RegistroGrafico& r) {
     }
 }
 
-RegistroGrafico Base(std::int16_t Identificador, std::int16_t apaN2, std::int16_t apa, std::int16_t x,
-                     std::int16_t y, std::int16_t pag) {
+}  // namespace
+
+RegistroGrafico RegistroBase(std::int16_t Identificador, std::int16_t apaN2, std::int16_t apa, std::int16_t x,
+                             std::int16_t y, std::int16_t pag) {
     RegistroGrafico r;
     r.Identificador = Identificador;
     r.apaN2 = apaN2;
@@ -66,8 +68,6 @@ RegistroGrafico Base(std::int16_t Identificador, std::int16_t apaN2, std::int16_
     r.pag = pag;
     return r;
 }
-
-}  // namespace
 
 std::string Hex2(long long valor, const char* campo) {
     if (valor < 0 || valor > 255)
@@ -112,7 +112,7 @@ std::string ImagenEstado(const RegistroGrafico& r) {
 void GuardaObjetoTexto(db::Recordset& rs, std::int16_t modo, std::int16_t Identificador, std::int16_t apaN2,
                        std::int16_t apa, std::int16_t cpu, const std::string& txt, std::int16_t x, std::int16_t y,
                        std::int16_t pag) {
-    RegistroGrafico r = Base(Identificador, apaN2, apa, x, y, pag);
+    RegistroGrafico r = RegistroBase(Identificador, apaN2, apa, x, y, pag);
     r.cpu = cpu;
     r.txt = txt;
     r.Codificacion = ImagenTexto(r);
@@ -123,7 +123,7 @@ void GuardaObjetoTexto(db::Recordset& rs, std::int16_t modo, std::int16_t Identi
 void GuardaObjetoSimbolo(db::Recordset& rs, std::int16_t Identificador, std::int16_t apaN2, std::int16_t apa,
                          std::int16_t cpu, const std::string& txt, std::int16_t donde, std::int16_t x,
                          std::int16_t y, std::int16_t pag) {
-    RegistroGrafico r = Base(Identificador, apaN2, apa, x, y, pag);
+    RegistroGrafico r = RegistroBase(Identificador, apaN2, apa, x, y, pag);
     r.cpu = cpu;
     r.txt = txt;
     r.donde = donde;
@@ -136,7 +136,7 @@ void GuardaObjetoMedida(db::Recordset& rs, std::int16_t modo, std::int16_t Ident
                         std::int16_t apa, std::int16_t cpu, const std::string& txt_m, const std::string& txt_u,
                         std::int16_t unidad_m, std::int16_t donde, std::int16_t x, std::int16_t y,
                         std::int16_t pag) {
-    RegistroGrafico r = Base(Identificador, apaN2, apa, x, y, pag);
+    RegistroGrafico r = RegistroBase(Identificador, apaN2, apa, x, y, pag);
     r.cpu = cpu;
     r.txt_m = txt_m;
     r.txt_u = txt_u;
@@ -150,7 +150,7 @@ void GuardaObjetoMedida(db::Recordset& rs, std::int16_t modo, std::int16_t Ident
 void GuardaObjetoEstado(db::Recordset& rs, std::int16_t modo, std::int16_t Identificador, std::int16_t apaN2,
                         std::int16_t apa, std::int16_t cpu, const std::string& txtb0, const std::string& txtb1,
                         std::int16_t donde, std::int16_t x, std::int16_t y, std::int16_t pag) {
-    RegistroGrafico r = Base(Identificador, apaN2, apa, x, y, pag);
+    RegistroGrafico r = RegistroBase(Identificador, apaN2, apa, x, y, pag);
     r.cpu = cpu;
     r.txtb0 = txtb0;
     r.txtb1 = txtb1;
@@ -164,7 +164,7 @@ void GuardaObjetoAparamenta(db::Recordset& rs, std::int16_t modo, std::int16_t I
                             std::int16_t apaN2, std::int16_t apa, std::int16_t cpu, std::int16_t oper_b,
                             std::int16_t oper_c, std::int16_t oper_d, std::int16_t donde, std::int16_t x,
                             std::int16_t y, std::int16_t pag, std::int16_t permiso) {
-    RegistroGrafico r = Base(Identificador, apaN2, apa, x, y, pag);
+    RegistroGrafico r = RegistroBase(Identificador, apaN2, apa, x, y, pag);
     r.cpu = cpu;
     r.oper_b = oper_b;
     r.oper_c = oper_c;

@@ -73,6 +73,10 @@ void GuardaObjetoAparamenta(db::Recordset& rs, std::int16_t modo, std::int16_t I
                             std::int16_t oper_c, std::int16_t oper_d, std::int16_t donde, std::int16_t x,
                             std::int16_t y, std::int16_t pag, std::int16_t permiso);
 
+// A row with its identifier, kind, code and place set, every other field empty.
+RegistroGrafico RegistroBase(std::int16_t Identificador, std::int16_t apaN2, std::int16_t apa, std::int16_t x,
+                             std::int16_t y, std::int16_t pag);
+
 // A row whose image its family lays out itself (the function marker, the
 // alarms indicator, the analogue values): fields and image are stored as
 // given, the flags marked present. The caller builds the image first.

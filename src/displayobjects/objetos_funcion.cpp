@@ -90,15 +90,9 @@ bool OperaFuncion(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op) {
         const std::string imagen = Hex2(t.apa, "apa") + Hex2(kObjetoPresente, "cpu") +
                                    TextoHex(interior, kLargoInteriorFuncion) + TextoHex(rotulo, 5) + Hex2(x, "x") +
                                    Hex2(y, "y") + Hex2(pagina, "pag");
-        RegistroGrafico r;
-        r.Identificador = id;
-        r.apaN2 = tipo;
-        r.apa = t.apa;
+        RegistroGrafico r = RegistroBase(id, tipo, t.apa, x, y, pagina);
         r.txtb0 = interior;
         r.txtb1 = rotulo;
-        r.x = x;
-        r.y = y;
-        r.pag = pagina;
         r.Codificacion = imagen;
         GuardaObjetoImagen(*gRS, 0, r);
         DibujaFuncion(p, id, x, y, interior, rotulo);

@@ -98,16 +98,10 @@ bool GuardaAnalogico(bool nuevo, int16_t id, int16_t tipo, int16_t cpu, const st
     std::transform(hex.begin(), hex.end(), hex.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
     const std::string imagen = Hex2(Tipo(tipo)->apa, "apa") + Hex2(flags, "cpu") + hex + Hex2(0, "unidad_m") +
                                Hex2(donde, "donde") + Hex2(x, "x") + Hex2(y, "y") + Hex2(pag, "pag");
-    RegistroGrafico r;
-    r.Identificador = id;
-    r.apaN2 = tipo;
-    r.apa = Tipo(tipo)->apa;
+    RegistroGrafico r = RegistroBase(id, tipo, Tipo(tipo)->apa, x, y, pag);
     r.cpu = flags;
     r.txt_m = hex;
     r.donde = donde;
-    r.x = x;
-    r.y = y;
-    r.pag = pag;
     r.Codificacion = imagen;
     GuardaObjetoImagen(*gRS, nuevo ? 0 : 2, r);
     return true;

@@ -152,14 +152,9 @@ bool OperaAlarmas(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op) {
         const auto pagina = static_cast<int16_t>(p.PaginaActual());
         const std::string imagen = Hex2(t.apa, "apa") + Hex2(kObjetoPresente, "cpu") + kImagenAlarmas +
                                    Hex2(clic.fila, "x") + Hex2(clic.columna, "y") + Hex2(pagina, "pag");
-        RegistroGrafico r;
-        r.Identificador = id;
-        r.apaN2 = tipo;
-        r.apa = t.apa;
+        RegistroGrafico r = RegistroBase(id, tipo, t.apa, static_cast<int16_t>(clic.fila),
+                                         static_cast<int16_t>(clic.columna), pagina);
         r.txt = TextoAlarmas();
-        r.x = static_cast<int16_t>(clic.fila);
-        r.y = static_cast<int16_t>(clic.columna);
-        r.pag = pagina;
         r.Codificacion = imagen;
         GuardaObjetoImagen(*gRS, 0, r);
         Ocupa(p, id, 1, kAnchoAlarmas);
