@@ -42,7 +42,8 @@ inline void FillConfiguration(const std::string& workingCopy) {
     for (const char* tabla : {"Actuacion CTRL", "Fallo CTRL", "Exito CTRL"})
         sql("UPDATE " + db::quoteName(tabla) +
             " SET MascaraBitMando = '00000000FFFFFFFF', ValorBitMando = "
-            "'000000005555AAAA', MascaraEstado = 'FFFF', ValorEstado = '00FF'");
+            "'000000005555AAAA', MascaraEstado = 'FFFF', ValorEstado = '00FF', Codificacion = "
+            "'FFFFFFFF00000000' || 'FFFF' || 'AAAA555500000000' || 'FF00'");
 
     sql("UPDATE [Entradas CTRL] SET NombreAjuste = 'X' || Indice");
     sql("UPDATE [TiempoEntradas CTRL] SET TemporizadorAjustable = -1, TemporizadorEntradaControl = 10 + "

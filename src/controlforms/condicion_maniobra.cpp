@@ -1,7 +1,9 @@
 #include "controlforms/condicion_maniobra.h"
 
+#include <optional>
 #include <stdexcept>
 
+#include "common/rutinas_ficheros.h"
 #include "link/codificacion.h"
 
 namespace {
@@ -51,22 +53,40 @@ CondicionManiobra CondicionDeTextos(const TextosCondicion& textos) {
     return condicion;
 }
 
-LecturaCondicion LeeCondicionDeTextos(const TextosCondicion& textos) {
+LecturaCondicion LeeRegistroCondicion(const RegistroCondicion& registro) {
+    std::optional<TextosCondicion> imagen;
+    try {
+        imagen = TextosDeCodificacion(registro.codificacion);
+    } catch (const std::invalid_argument&) {
+    }
+    const TextosCondicion& textos = registro.textos;
     struct Campo {
         const char* nombre;
         const std::string& texto;
         std::size_t digitos;
+        const std::string* deImagen;
     };
-    const Campo campos[] = {{"MascaraBitMando", textos.MascaraBitMando, 16},
-                            {"MascaraEstado", textos.MascaraEstado, 4},
-                            {"ValorBitMando", textos.ValorBitMando, 16},
-                            {"ValorEstado", textos.ValorEstado, 4}};
+    const Campo campos[] = {
+        {"MascaraBitMando", textos.MascaraBitMando, 16, imagen ? &imagen->MascaraBitMando : nullptr},
+        {"MascaraEstado", textos.MascaraEstado, 4, imagen ? &imagen->MascaraEstado : nullptr},
+        {"ValorBitMando", textos.ValorBitMando, 16, imagen ? &imagen->ValorBitMando : nullptr},
+        {"ValorEstado", textos.ValorEstado, 4, imagen ? &imagen->ValorEstado : nullptr},
+    };
     LecturaCondicion lectura;
-    for (const Campo& campo : campos)
-        if (campo.texto.size() != campo.digitos || !codificacion::isValid(campo.texto))
-            lectura.camposMalos.push_back(campo.nombre);
+    for (const Campo& campo : campos) {
+        const bool lee = campo.texto.size() == campo.digitos && codificacion::isValid(campo.texto);
+        // The image's texts are upper case; a field in lower case says the same.
+        const bool difiere = lee && campo.deImagen && Mayusculas(campo.texto) != *campo.deImagen;
+        if (!lee || difiere) lectura.camposMalos.push_back(campo.nombre);
+    }
+    if (imagen) {
+        lectura.condicion = CondicionDeTextos(*imagen);
+        return lectura;
+    }
+    lectura.danada = true;
     lectura.condicion =
         lectura.camposMalos.empty() ? CondicionDeTextos(textos) : CondicionDeSelecciones({}, {}, {}, {});
+    lectura.camposMalos.push_back("Codificacion");
     return lectura;
 }
 

@@ -3,7 +3,8 @@
 // the value each must have. The record keeps it twice: as four hex texts
 // (most significant digit first, full width, upper case) and as its 20-byte
 // relay image in Codificacion. This unit turns one into the other, both ways,
-// and builds a condition from the signals a user picked.
+// builds a condition from the signals a user picked, and reads a stored
+// record the one way the form, the report and the send all follow.
 #pragma once
 
 #include <cstdint>
@@ -43,14 +44,28 @@ TextosCondicion TextosDeCondicion(const CondicionManiobra& condicion);
 // Throws std::invalid_argument when a text is not hex of its full width.
 CondicionManiobra CondicionDeTextos(const TextosCondicion& textos);
 
-// A stored record as the forms read it: a field that is empty (Null reads
-// as empty) or not hex of its full width makes the whole record read as the
-// condition in which nothing takes part, and is named in `camposMalos`.
+// A stored record: its four text fields (Null reads as empty) and its image.
+struct RegistroCondicion {
+    TextosCondicion textos;
+    std::string codificacion;
+};
+
+// How a stored record reads, wherever it is read: the form shows this
+// condition, the report prints it and the send packs the image it comes from.
+// - When Codificacion is 40 hex digits, it is the condition: it is what the
+//   relay receives and what a receive stored, the fields only repeat it.
+//   Fields that are empty, not hex of their full width or that say otherwise
+//   are named in camposMalos; a save writes them anew.
+// - Otherwise the record is damaged: it can be neither printed nor sent. The
+//   condition is then the fields' own when all four read, else the one in
+//   which nothing takes part; camposMalos names the fields that do not read
+//   and Codificacion.
 struct LecturaCondicion {
     CondicionManiobra condicion;
+    bool danada = false;
     std::vector<std::string> camposMalos;
 };
-LecturaCondicion LeeCondicionDeTextos(const TextosCondicion& textos);
+LecturaCondicion LeeRegistroCondicion(const RegistroCondicion& registro);
 
 // The 40-digit Codificacion of the four texts (each field low byte first, in
 // the order MascaraBitMando, MascaraEstado, ValorBitMando, ValorEstado).

@@ -22,6 +22,9 @@ constexpr std::int16_t kTextoTablaVacia = 3402;
 constexpr std::int16_t kTextoFaltaTabla = 3403;
 constexpr std::int16_t kTextoBornaFuera = 3520;
 constexpr std::int16_t kTextoCondicionMala = 3521;
+constexpr std::int16_t kTextoImagenCondicionMala = 3530;
+constexpr std::int16_t kTextoCondicionIlegible = 3531;
+constexpr std::int16_t kTextoSenyalesOcultas = 3532;
 constexpr std::int16_t kTextoSinFilasDeTipo = 3522;
 constexpr std::int16_t kTextoNadaSeUne = 3523;
 constexpr std::int16_t kTextoFilasSinDueno = 3524;
@@ -331,16 +334,36 @@ bool EstadoSeleccionable(const std::string& nombre) {
 }
 
 LecturaCondicion LeeCondicion() {
-    return LeeCondicionDeTextos({gRS->field("MascaraBitMando").toText(), gRS->field("MascaraEstado").toText(),
-                                 gRS->field("ValorBitMando").toText(), gRS->field("ValorEstado").toText()});
+    return LeeRegistroCondicion(
+        {{gRS->field("MascaraBitMando").toText(), gRS->field("MascaraEstado").toText(),
+          gRS->field("ValorBitMando").toText(), gRS->field("ValorEstado").toText()},
+         gRS->field("Codificacion").toText()});
 }
 
-void AvisaCondicionMala(const std::string& tabla, const std::string& indice, const std::vector<std::string>& campos) {
+void AvisaCondicionMala(const std::string& tabla, const std::string& indice,
+                        const LecturaCondicion& lectura) {
     std::string lista;
-    for (const std::string& campo : campos) lista += (lista.empty() ? "" : ", ") + campo;
+    for (const std::string& campo : lectura.camposMalos) lista += (lista.empty() ? "" : ", ") + campo;
+    // Shown as the image holds it; or damaged, shown from sound fields; or
+    // damaged through and through.
+    const std::int16_t texto = !lectura.danada                   ? kTextoCondicionMala
+                               : lectura.camposMalos.size() == 1 ? kTextoImagenCondicionMala
+                                                                 : kTextoCondicionIlegible;
     ui::current().setPointer(ui::Pointer::Default);
-    ui::message(gDiccionario.Texto(kTextoCondicionMala, tabla, indice, lista), ui::Buttons::Ok,
-                ui::Icon::Exclamation, gDiccionario.Texto(kTextoTitulo));
+    ui::message(gDiccionario.Texto(texto, tabla, indice, lista), ui::Buttons::Ok, ui::Icon::Exclamation,
+                gDiccionario.Texto(kTextoTitulo));
+}
+
+void AvisaSenyalesOcultas(const std::string& tabla, const std::string& indice, const std::vector<int>& bits,
+                          const std::vector<int>& estados) {
+    const auto lista = [](const std::vector<int>& numeros) {
+        std::string texto;
+        for (int n : numeros) texto += (texto.empty() ? "" : ", ") + std::to_string(n);
+        return texto.empty() ? std::string("-") : texto;
+    };
+    ui::current().setPointer(ui::Pointer::Default);
+    ui::message(gDiccionario.Texto(kTextoSenyalesOcultas, tabla, indice, lista(bits), lista(estados)),
+                ui::Buttons::Ok, ui::Icon::Exclamation, gDiccionario.Texto(kTextoTitulo));
 }
 
 void GuardaCondicion(const CondicionManiobra& condicion) {

@@ -133,12 +133,15 @@ std::vector<std::string> LeeEstadosExternos();
 // A state named by blanks only takes no part in a condition.
 bool EstadoSeleccionable(const std::string& nombre);
 
-// The condition of the current record of gRS (a Null field reads as empty,
-// and so as damaged).
+// The current record of gRS, read by LeeRegistroCondicion.
 LecturaCondicion LeeCondicion();
-// The warning for a damaged condition record, naming table, record (by its
-// Indice) and fields.
-void AvisaCondicionMala(const std::string& tabla, const std::string& indice, const std::vector<std::string>& campos);
+// The warning for a record whose fields or image are damaged or disagree,
+// naming table, record (by its Indice) and fields, and saying what is shown.
+void AvisaCondicionMala(const std::string& tabla, const std::string& indice, const LecturaCondicion& lectura);
+// The warning for a record that requires command bits or external states
+// (numbered from 1) the form cannot show: a save drops them.
+void AvisaSenyalesOcultas(const std::string& tabla, const std::string& indice, const std::vector<int>& bits,
+                          const std::vector<int>& estados);
 // Writes the condition and its image into the current record of gRS.
 void GuardaCondicion(const CondicionManiobra& condicion);
 

@@ -2,20 +2,26 @@
 // one row per command bit and per external state it requires, with the
 // value required. The first row of a condition names it (its number, its
 // label and the manoeuvre); the rows after it leave those two cells blank.
+// A record is read as the condition form reads it; a damaged one, or one that
+// requires a signal without a name, stops the report with a message.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
+#include "controlforms/condicion_maniobra.h"
 #include "controlforms/formularios_control.h"
 #include "platform/db.h"
 #include "report/informe.h"
-#include "report/nombres_senyales.h"
 
 namespace {
 
 constexpr std::int16_t kTextoManiobra = 1868;
+constexpr std::int16_t kTextoBitSinNombre = 3630;
+constexpr std::int16_t kTextoEstadoSinNombre = 3631;
+constexpr std::int16_t kTextoImagenMala = 3632;
 
 struct TablaCondiciones {
     const char* tabla;
@@ -70,35 +76,44 @@ bool CargaInterbloqueo(Informe& informe, const TablaCondiciones& t) {
 
         auto rs = informe.Database().openRecordset(t.tabla, db::RecordsetType::Snapshot);
         for (; !rs->eof(); rs->moveNext()) {
-            const db::Value mascaraMando = rs->field("MascaraBitMando");
-            const db::Value mascaraEstado = rs->field("MascaraEstado");
-            if (mascaraMando.isNull() || mascaraEstado.isNull()) continue;
-            std::uint64_t mando = 0, valorMando = 0, estado = 0, valorEstado = 0;
-            // A mask that is not hex requires nothing.
-            if (!LeeHex(mascaraMando.toText(), mando)) mando = 0;
-            if (!LeeHex(mascaraEstado.toText(), estado)) estado = 0;
-            if (mando == 0 && estado == 0) continue;
-            LeeHex(rs->field("ValorBitMando").toText(), valorMando);
-            LeeHex(rs->field("ValorEstado").toText(), valorEstado);
+            const std::string indice = rs->field("Indice").toText();
+            // The record reads as the form shows it and the relay gets it.
+            const LecturaCondicion lectura = LeeRegistroCondicion(
+                {{rs->field("MascaraBitMando").toText(), rs->field("MascaraEstado").toText(),
+                  rs->field("ValorBitMando").toText(), rs->field("ValorEstado").toText()},
+                 rs->field("Codificacion").toText()});
+            if (lectura.danada)
+                throw std::runtime_error(gDiccionario.Texto(kTextoImagenMala, t.tabla, indice));
+            const CondicionManiobra& c = lectura.condicion;
+            if (c.MascaraBitMando == 0 && c.MascaraEstado == 0) continue;
 
-            const long long indice = rs->field("Indice").toInt();
-            long long k = indice % t.porManiobra;
+            const long long numero = rs->field("Indice").toInt();
+            long long k = numero % t.porManiobra;
             if (k <= 0) k += t.porManiobra;
-            const long long maniobra = (indice - 1) / t.porManiobra;
+            const long long maniobra = (numero - 1) / t.porManiobra;
             const std::int16_t etiqueta = maniobra == 0 || maniobra == 1 ? t.etiquetaFija : t.etiqueta;
-            const std::string numero = t.porManiobra == 1 ? "" : std::to_string(k);
-            std::string fila = Informe::Celda(std::to_string(indice)) +
-                               Informe::Celda(numero + gDiccionario.Texto(etiqueta) + " " +
-                                              Entrada(maniobras, maniobra));
-            const auto escribe = [&](bool requerido, const std::string& nombre) {
-                fila += Informe::Celda(requerido ? "1" : "0") + Informe::Celda(nombre);
+            const std::string condicion = t.porManiobra == 1 ? "" : std::to_string(k);
+            std::string fila =
+                Informe::Celda(std::to_string(numero)) +
+                Informe::Celda(condicion + gDiccionario.Texto(etiqueta) + " " + Entrada(maniobras, maniobra));
+            // A required signal without a name is a fault of the record: the
+            // section stops with a message rather than print a bare value.
+            const auto escribe = [&](bool requerido, const std::vector<std::string>& nombres, int n,
+                                     std::int16_t sinNombre) {
+                if (n >= static_cast<int>(nombres.size()))
+                    throw std::runtime_error(gDiccionario.Texto(
+                        sinNombre, t.tabla, indice, std::to_string(n + 1), std::to_string(nombres.size())));
+                fila += Informe::Celda(requerido ? "1" : "0") +
+                        Informe::Celda(nombres[static_cast<std::size_t>(n)]);
                 informe.EscribeFila(fila);
                 fila = Informe::Celda(" ") + Informe::Celda(" ");
             };
-            for (int n = 0; n < 64; ++n)
-                if (mando >> n & 1u) escribe(valorMando >> n & 1u, Entrada(bitsMando, n));
-            for (int n = 0; n < 16; ++n)
-                if (estado >> n & 1u) escribe(valorEstado >> n & 1u, Entrada(estadosExternos, n));
+            for (int n = 0; n < kBitsMando; ++n)
+                if (c.MascaraBitMando >> n & 1u)
+                    escribe(c.ValorBitMando >> n & 1u, bitsMando, n, kTextoBitSinNombre);
+            for (int n = 0; n < kEstadosExternos; ++n)
+                if (c.MascaraEstado >> n & 1u)
+                    escribe(c.ValorEstado >> n & 1u, estadosExternos, n, kTextoEstadoSinNombre);
         }
         informe.Escribe("");
         return true;

@@ -71,39 +71,59 @@ TEST(CondicionManiobra, TextsThatAreNotHexOfTheirWidthAreRefused) {
                  std::invalid_argument);
 }
 
+// A stored record as every part of the program reads it.
 struct Lectura {
     const char* nombre;
     TextosCondicion textos;
+    const char* codificacion;
     std::vector<std::string> camposMalos;
+    bool danada;
     CondicionManiobra esperada;
 };
 
+// Command bits 2 and 7 take part, bit 7 must be 1; external state 0 takes
+// part and must be 0. Its fields, and its image field by field low byte first.
+const TextosCondicion kCampos{"0000000000000084", "0001", "0000000000000080", "0000"};
+constexpr const char* kImagen = "8400000000000000" "0100" "8000000000000000" "0000";
+constexpr CondicionManiobra kCondicion{0x84, 0x80, 0x1, 0x0};
 // The unused condition: nothing takes part.
 constexpr CondicionManiobra kNada{0, 0, 0, 0x1111};
 
 class LecturaCondicionTest : public ::testing::TestWithParam<Lectura> {};
 
-// A damaged record reads as the unused condition, and its fields are named.
-TEST_P(LecturaCondicionTest, ADamagedFieldMakesNothingTakePartAndIsNamed) {
-    const LecturaCondicion lectura = LeeCondicionDeTextos(GetParam().textos);
-    EXPECT_EQ(lectura.camposMalos, GetParam().camposMalos);
-    EXPECT_EQ(lectura.condicion, GetParam().esperada);
+// The image, when it decodes, is the condition; fields that do not read or
+// say otherwise are named. A record whose image does not decode is damaged:
+// its fields' condition when they read, else nothing takes part.
+TEST_P(LecturaCondicionTest, TheImageIsTheConditionAndEveryDamageIsNamed) {
+    const Lectura& caso = GetParam();
+    const LecturaCondicion lectura = LeeRegistroCondicion({caso.textos, caso.codificacion});
+    EXPECT_EQ(lectura.camposMalos, caso.camposMalos);
+    EXPECT_EQ(lectura.danada, caso.danada);
+    EXPECT_EQ(lectura.condicion, caso.esperada);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Campos, LecturaCondicionTest,
+    Registros, LecturaCondicionTest,
     ::testing::Values(
-        Lectura{"Sound", {"0000000000000084", "0001", "0000000000000080", "0000"}, {}, {0x84, 0x80, 0x1, 0x0}},
-        Lectura{"LowerCaseIsHex", {"00000000000000ab", "0001", "0000000000000080", "0000"}, {}, {0xAB, 0x80, 0x1, 0x0}},
+        Lectura{"Sound", kCampos, kImagen, {}, false, kCondicion},
+        Lectura{"LowerCaseIsHex",
+                {"00000000000000ab", "0001", "0000000000000080", "0000"},
+                "ab00000000000000010080000000000000000000", {}, false, {0xAB, 0x80, 0x1, 0x0}},
         // Null reads as empty.
-        Lectura{"EmptyStateMask", {"0000000000000084", "", "0000000000000080", "0000"}, {"MascaraEstado"}, kNada},
-        Lectura{"ShortCommandMask", {"84", "0001", "0000000000000080", "0000"}, {"MascaraBitMando"}, kNada},
-        Lectura{"NotHexValue", {"0000000000000084", "0001", "00000000000000G0", "0000"}, {"ValorBitMando"}, kNada},
-        Lectura{"TooLongStateValue", {"0000000000000084", "0001", "0000000000000080", "00000"}, {"ValorEstado"},
-                kNada},
-        Lectura{"AllEmpty",
-                {"", "", "", ""},
-                {"MascaraBitMando", "MascaraEstado", "ValorBitMando", "ValorEstado"},
+        Lectura{"EmptyStateMask", {"0000000000000084", "", "0000000000000080", "0000"}, kImagen,
+                {"MascaraEstado"}, false, kCondicion},
+        Lectura{"ShortCommandMaskAndTooLongStateValue", {"84", "0001", "0000000000000080", "00000"}, kImagen,
+                {"MascaraBitMando", "ValorEstado"}, false, kCondicion},
+        Lectura{"FieldSaysOtherThanTheImage", {"0000000000000004", "0001", "0000000000000080", "0000"}, kImagen,
+                {"MascaraBitMando"}, false, kCondicion},
+        Lectura{"ImageNotHex", kCampos, "84000000000000000100800000000000000000G0", {"Codificacion"}, true,
+                kCondicion},
+        Lectura{"ImageOneByteShort", kCampos, "84000000000000000100800000000000000000", {"Codificacion"}, true,
+                kCondicion},
+        Lectura{"ImageAndAFieldDamaged", {"0000000000000084", "0001", "00000000000000G0", "0000"}, "",
+                {"ValorBitMando", "Codificacion"}, true, kNada},
+        Lectura{"AllDamaged", {"", "00X0", "", "0"}, "84",
+                {"MascaraBitMando", "MascaraEstado", "ValorBitMando", "ValorEstado", "Codificacion"}, true,
                 kNada}),
     [](const auto& info) { return std::string(info.param.nombre); });
 

@@ -84,7 +84,8 @@ inline void LlenaConfiguracion(const std::string& trabajo, const std::string& mo
     for (const char* tabla : {"Actuacion CTRL", "Fallo CTRL", "Exito CTRL"})
         if (ExisteGrupo(tabla))
             sql("UPDATE " + db::quoteName(tabla) + " SET MascaraBitMando = '000000000000000F', ValorBitMando = "
-                "'0000000000000005', MascaraEstado = '0003', ValorEstado = '0001'");
+                "'0000000000000005', MascaraEstado = '0003', ValorEstado = '0001', Codificacion = "
+                "'0F00000000000000' || '0300' || '0500000000000000' || '0100'");
 
     if (bd->hasTable("Varios")) {
         sql("DELETE FROM Varios");

@@ -18,9 +18,12 @@ int BitsMascara(const std::string& codificacion) {
     return std::popcount(bajo | alto << 8);
 }
 
-// Rows a condition table gives: one per required command bit and state.
-int BitsCondicion(const std::string& mando, const std::string& estado) {
-    return std::popcount(std::stoull(mando, nullptr, 16)) + std::popcount(std::stoull(estado, nullptr, 16));
+// Rows a condition record gives: one per required command bit and state,
+// the set bits of the first ten bytes of its image.
+int BitsCondicion(const std::string& codificacion) {
+    int bits = 0;
+    for (std::size_t i = 0; i < 20; i += 2) bits += std::popcount(std::stoul(codificacion.substr(i, 2), nullptr, 16));
+    return bits;
 }
 
 struct Tabla {
@@ -48,8 +51,8 @@ TEST_P(InformeModelos, EverySectionHoldsTheRowsOfItsRecords) {
     for (const char* tabla : {"Salidas PROT", "Eventos PROT", "LEDs COMU", "Eventos COMU"})
         exec(gFicheroTrabajo, "UPDATE " + db::quoteName(tabla) + " SET Codificacion = '0580' || substr(Codificacion, 5) WHERE Indice = 2");
     if (ExisteGrupo("Actuacion CTRL"))
-        exec(gFicheroTrabajo, "UPDATE [Actuacion CTRL] SET MascaraBitMando = '0000000000000011', MascaraEstado = '0003' "
-                              "WHERE Indice = 5");
+        exec(gFicheroTrabajo, "UPDATE [Actuacion CTRL] SET MascaraBitMando = '0000000000000011', MascaraEstado = '0003', "
+                              "Codificacion = '1100000000000000' || '0300' || '0000000000000000' || '1111' WHERE Indice = 5");
 
     Informe informe;
     ASSERT_TRUE(informe.CargaReport()) << ::testing::PrintToString(messageTexts());
@@ -67,7 +70,7 @@ TEST_P(InformeModelos, EverySectionHoldsTheRowsOfItsRecords) {
             switch (t.regla) {
                 case Tabla::Mascara: esperadas += BitsMascara(rs->field("Codificacion").toText()); break;
                 case Tabla::Condicion:
-                    esperadas += BitsCondicion(rs->field("MascaraBitMando").toText(), rs->field("MascaraEstado").toText());
+                    esperadas += BitsCondicion(rs->field("Codificacion").toText());
                     break;
                 case Tabla::Entradas: esperadas += rs->field("Codificacion").toText() != "00"; break;
                 case Tabla::Todas: ++esperadas; break;
@@ -107,7 +110,8 @@ TEST_F(InformeTest, MaskRowsNameTheSignalsOfTheRecordsGroup) {
 TEST_F(InformeTest, ConditionRowsNameBitsStatesAndTheFixedManoeuvresOnly) {
     prepara(kDemoFull);
     exec(gFicheroTrabajo, "UPDATE [Actuacion CTRL] SET MascaraBitMando = '0000000000000003', ValorBitMando = "
-                          "'0000000000000001', MascaraEstado = '0001', ValorEstado = '0000' WHERE Indice IN (6, 9)");
+                          "'0000000000000001', MascaraEstado = '0001', ValorEstado = '0000', Codificacion = "
+                          "'0300000000000000' || '0100' || '0100000000000000' || '0000' WHERE Indice IN (6, 9)");
     const auto bits = column(gFicheroTrabajo, "BitMando CTRL", "NombreAjuste");
     const auto maniobras = column(gFicheroTrabajo, "TiempoPrevio CTRL", "NombreAjuste");
     const auto externos = column(gDirModelos + gBaseDatosModelo, "QZ_tarvo Estados Externos CTRL", "Entrada");
@@ -131,7 +135,8 @@ TEST_F(InformeTest, ConditionRowsNumberTheExternalStatesAsTheFormsDo) {
          "UPDATE [QZ_tarvo Estados Externos CTRL] SET Entrada = CASE rowid WHEN 2 THEN NULL ELSE '  ' END "
          "WHERE rowid IN (2, 4)");
     exec(gFicheroTrabajo, "UPDATE [Actuacion CTRL] SET MascaraBitMando = '0000000000000000', ValorBitMando = "
-                          "'0000000000000000', MascaraEstado = '0007', ValorEstado = '0004' WHERE Indice = 9");
+                          "'0000000000000000', MascaraEstado = '0007', ValorEstado = '0004', Codificacion = "
+                          "'0000000000000000' || '0700' || '0000000000000000' || '0400' WHERE Indice = 9");
     Informe informe;
     ASSERT_TRUE(informe.CargaReport());
     const auto filas = secciones().at(text(1862)).filas;

@@ -4,8 +4,11 @@
 #include "controlforms/ui/formulario_condicion.h"
 
 #include <QGroupBox>
+#include <fstream>
 
 #include "control_fixture.h"
+#include "link/imagen_grupo.h"
+#include "report/informe.h"
 
 namespace {
 
@@ -17,14 +20,9 @@ struct Forma {
     int registros;  // 8 manoeuvres of the full demo model
 };
 
-class CondicionTest : public ControlGuiTest, public ::testing::WithParamInterface<Forma> {
+// A user's view of a condition form.
+class CondicionGuiTest : public ControlGuiTest {
 protected:
-    void SetUp() override {
-        ControlGuiTest::SetUp();
-        connect(envio_test::kDemoFull);
-        ASSERT_TRUE(abreControl(GetParam().nombre)) << ::testing::PrintToString(messageTexts());
-        ui.messages.clear();
-    }
     // A user's click on row `fila` of a list.
     void pulsa(const char* nombre, int fila) {
         QListWidget* l = listaW(nombre);
@@ -40,6 +38,16 @@ protected:
         return textos;
     }
     std::string texto(const char* lista, int fila) const { return listaW(lista)->item(fila)->text().toStdString(); }
+};
+
+class CondicionTest : public CondicionGuiTest, public ::testing::WithParamInterface<Forma> {
+protected:
+    void SetUp() override {
+        CondicionGuiTest::SetUp();
+        connect(envio_test::kDemoFull);
+        ASSERT_TRUE(abreControl(GetParam().nombre)) << ::testing::PrintToString(messageTexts());
+        ui.messages.clear();
+    }
     std::string registro(int indice, const char* nombre) const { return campo(GetParam().tabla, indice, nombre); }
 };
 
@@ -122,42 +130,6 @@ TEST_P(CondicionTest, StatesPastTheSixteenthAreNotOffered) {
     EXPECT_EQ(registro(1, "MascaraEstado"), "8000");
 }
 
-// A damaged record is shown as the condition in which nothing takes part,
-// with a warning naming table, record and fields, once; nothing is written
-// until the user saves, and then only into the record on the screen.
-TEST_P(CondicionTest, ADamagedRecordReadsAsNothingTakesPartAndOnlyASaveWritesIt) {
-    cierra();
-    const std::string tabla = db::quoteName(GetParam().tabla);
-    exec(gFicheroTrabajo, "UPDATE " + tabla + " SET MascaraEstado = NULL WHERE Indice = 2");
-    exec(gFicheroTrabajo, "UPDATE " + tabla + " SET MascaraBitMando = '00000000000000G4', ValorEstado = '' "
-                          "WHERE Indice = 3");
-    ASSERT_TRUE(abreControl(GetParam().nombre));
-    const std::string tercero = registro(3, "Codificacion");
-    ui.messages.clear();
-
-    click("btn_Next");
-    click("btn_Next");
-    click("btn_Previous");
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{
-                                  gDiccionario.Texto(3521, GetParam().tabla, 2, "MascaraEstado"),
-                                  gDiccionario.Texto(3521, GetParam().tabla, 3, "MascaraBitMando, ValorEstado")}));
-    EXPECT_EQ(contador(), "2/" + std::to_string(GetParam().registros));
-    EXPECT_TRUE(listaW("lst_lista1")->selectedItems().isEmpty());
-    EXPECT_TRUE(listaW("lst_lista2")->selectedItems().isEmpty());
-    EXPECT_TRUE(condiciones().empty());
-    EXPECT_FALSE(visible("btn_SaveChanges"));
-    EXPECT_EQ(registro(2, "MascaraEstado"), "");
-
-    pulsa("lst_lista1", 1);
-    click("btn_SaveChanges");
-    EXPECT_EQ(registro(2, "MascaraBitMando"), "0000000000000002");
-    EXPECT_EQ(registro(2, "MascaraEstado"), "0000");
-    EXPECT_EQ(registro(2, "ValorEstado"), "0000");
-    EXPECT_EQ(registro(2, "Codificacion"), "0200000000000000000000000000000000000000");
-    EXPECT_EQ(registro(3, "MascaraBitMando"), "00000000000000G4");
-    EXPECT_EQ(registro(3, "Codificacion"), tercero);
-}
-
 // External state j is the (j+1)-th named state of the model: a record without
 // a name is not counted, a name of blanks is counted but cannot take part.
 TEST_P(CondicionTest, AStateNamedByBlanksKeepsItsNumberButCannotTakePart) {
@@ -185,5 +157,169 @@ INSTANTIATE_TEST_SUITE_P(Formularios, CondicionTest,
                                            Forma{"cnt_CondFallo", "Fallo CTRL", 24},
                                            Forma{"cnt_CondiExito", "Exito CTRL", 8}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// A record that requires signals the lists cannot show as taking part (a
+// command bit past the configuration's 32 names, a state named by blanks)
+// says so, once: a save would drop them.
+class SenyalesOcultasTest : public CondicionGuiTest {};
+
+TEST_F(SenyalesOcultasTest, ARecordRequiringSignalsTheListsCannotShowSaysSo) {
+    connect(envio_test::kDemoFull);
+    exec(gDirModelos + gBaseDatosModelo,
+         "UPDATE [QZ_tarvo Estados Externos CTRL] SET Entrada = '   ' WHERE rowid = 2");
+    // Command bits 2 and 32, external states 0 and 1, all must be 0.
+    exec(gFicheroTrabajo,
+         "UPDATE [Actuacion CTRL] SET MascaraBitMando = '0000000100000004', MascaraEstado = '0003', "
+         "ValorBitMando = '0000000000000000', ValorEstado = '0000', "
+         "Codificacion = '0400000001000000' || '0300' || '0000000000000000' || '0000' WHERE Indice = 9");
+    ASSERT_TRUE(abreControl("cnt_CondiActuacion"));
+    ui.messages.clear();
+    elige(lista(), 8);
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{gDiccionario.Texto(3532, "Actuacion CTRL", 9, "33", "2")}));
+    EXPECT_EQ(condiciones(), (std::vector<std::string>{"0 " + texto("lst_lista1", 2), "0 " + texto("lst_lista2", 0)}));
+    click("btn_Next");
+    click("btn_Previous");
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+// One condition record, whole or damaged, as the form shows it, the report
+// prints it and the send packs it: all three read it one way, and none of
+// them changes the file. Record 9 of "Actuacion CTRL" is condition 1 of the
+// third manoeuvre.
+struct CasoRegistro {
+    const char* nombre;
+    // The stored fields and image; nullptr stores Null.
+    const char* mascaraBitMando;
+    const char* mascaraEstado;
+    const char* valorBitMando;
+    const char* valorEstado;
+    const char* codificacion;
+    std::int16_t aviso;  // the form's warning when it shows the record, 0 for none
+    const char* campos;  // the fields the warning names
+    // The form shows command bits 2 and 7 (7 must be 1) and external state 0
+    // (must be 0); otherwise nothing.
+    bool muestraCondicion;
+    // The report prints that condition and the send packs the image; otherwise
+    // both refuse the record.
+    bool imagenValida;
+};
+
+constexpr const char* kTablaActuacion = "Actuacion CTRL";
+constexpr int kIndice = 9;
+// The condition above, field by field low byte first.
+constexpr const char* kImagen = "8400000000000000" "0100" "8000000000000000" "0000";
+
+class RegistroCondicionTest : public CondicionGuiTest, public ::testing::WithParamInterface<CasoRegistro> {
+protected:
+    static std::string nombre(const std::string& ruta, const char* tabla, const char* campo, int fila) {
+        auto bd = db::Database::open(ruta, db::OpenMode::ReadOnly);
+        auto rs = bd->openRecordset(tabla, db::RecordsetType::Snapshot);
+        rs->move(fila);
+        return rs->field(campo).toText();
+    }
+    // The table rows of the report's section of "Actuacion CTRL".
+    static std::vector<std::string> filasInforme() {
+        std::ifstream fichero(gFicheroInforme, std::ios::binary);
+        std::vector<std::string> filas;
+        bool dentro = false;
+        for (std::string linea; std::getline(fichero, linea);) {
+            if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+            if (linea.rfind("#3 ", 0) == 0) dentro = linea == "#3 " + gDiccionario.Texto(1862);
+            if (dentro && linea.rfind("#4 ", 0) == 0) filas.push_back(linea.substr(3));
+        }
+        return filas;
+    }
+    static const std::vector<std::string> kCampos;
+};
+const std::vector<std::string> RegistroCondicionTest::kCampos = {"MascaraBitMando", "MascaraEstado", "ValorBitMando",
+                                                                 "ValorEstado", "Codificacion"};
+
+TEST_P(RegistroCondicionTest, FormReportAndSendReadItOneWay) {
+    const CasoRegistro& caso = GetParam();
+    connect(envio_test::kDemoFull);
+    std::vector<db::Value> valores;
+    for (const char* v : {caso.mascaraBitMando, caso.mascaraEstado, caso.valorBitMando, caso.valorEstado,
+                          caso.codificacion})
+        valores.push_back(v ? db::Value(v) : db::Value());
+    valores.emplace_back(kIndice);
+    exec(gFicheroTrabajo,
+         "UPDATE [Actuacion CTRL] SET MascaraBitMando = ?, MascaraEstado = ?, ValorBitMando = ?, ValorEstado = ?, "
+         "Codificacion = ? WHERE Indice = ?",
+         valores);
+    const auto guardadas = filas(gFicheroTrabajo, kTablaActuacion, kCampos);
+    const std::string bit2 = nombre(gFicheroTrabajo, "BitMando CTRL", "NombreAjuste", 2);
+    const std::string bit7 = nombre(gFicheroTrabajo, "BitMando CTRL", "NombreAjuste", 7);
+    const std::string estado0 =
+        nombre(gDirModelos + gBaseDatosModelo, "QZ_tarvo Estados Externos CTRL", "Entrada", 0);
+
+    // The form, on the record.
+    ASSERT_TRUE(abreControl("cnt_CondiActuacion"));
+    ui.messages.clear();
+    elige(lista(), kIndice - 1);
+    EXPECT_EQ(messageTexts(), caso.aviso ? std::vector<std::string>{gDiccionario.Texto(
+                                               caso.aviso, kTablaActuacion, kIndice, caso.campos)}
+                                         : std::vector<std::string>{});
+    const std::vector<std::string> condicion = {"0 " + bit2, "1 " + bit7, "0 " + estado0};
+    EXPECT_EQ(condiciones(), caso.muestraCondicion ? condicion : std::vector<std::string>{});
+    EXPECT_FALSE(visible("btn_SaveChanges"));
+    cierra();
+
+    // The report.
+    ui.messages.clear();
+    gFicheroInforme = folder.file("cnf00003.tmp");
+    Informe informe;
+    EXPECT_EQ(informe.CargaReport(), caso.imagenValida);
+    if (caso.imagenValida) {
+        const std::string maniobra = nombre(gFicheroTrabajo, "TiempoPrevio CTRL", "NombreAjuste", 2);
+        EXPECT_EQ(filasInforme(), (std::vector<std::string>{
+                                      "9#40 1" + text(1865) + " " + maniobra + "#40 0#40 " + bit2 + "#40 ",
+                                      " #40  #40 1#40 " + bit7 + "#40 ", " #40  #40 0#40 " + estado0 + "#40 "}));
+    } else {
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text.find(gDiccionario.Texto(3632, kTablaActuacion, kIndice)), 0u)
+            << ui.messages[0].text;
+    }
+
+    // The send's image of the group: record 9 is bytes 160 to 179.
+    ImagenGrupo imagen;
+    EXPECT_EQ(CargaImagenGrupo(gFicheroTrabajo, kTablaActuacion, imagen), caso.imagenValida);
+    if (caso.imagenValida) {
+        for (std::size_t b = 0; b < 20; ++b)
+            EXPECT_EQ(imagen.byte(160 + b), std::stoul(std::string(kImagen).substr(2 * b, 2), nullptr, 16))
+                << "byte " << b;
+    }
+    EXPECT_EQ(filas(gFicheroTrabajo, kTablaActuacion, kCampos), guardadas);
+
+    // A save writes all five from the condition shown.
+    ASSERT_TRUE(abreControl("cnt_CondiActuacion"));
+    elige(lista(), kIndice - 1);
+    pulsa("lst_lista1", 3);
+    pulsa("lst_lista1", 3);
+    click("btn_SaveChanges");
+    const std::vector<std::string> escritos =
+        caso.muestraCondicion
+            ? std::vector<std::string>{"0000000000000084", "0001", "0000000000000080", "0000", kImagen}
+            : std::vector<std::string>{"0000000000000000", "0000", "0000000000000000", "1111",
+                                       "0000000000000000000000000000000000001111"};
+    for (std::size_t k = 0; k < kCampos.size(); ++k)
+        EXPECT_EQ(campo(kTablaActuacion, kIndice, kCampos[k]), escritos[k]) << kCampos[k];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RegistroCondicionTest,
+    ::testing::Values(
+        CasoRegistro{"Sound", "0000000000000084", "0001", "0000000000000080", "0000", kImagen, 0, "", true, true},
+        CasoRegistro{"FieldNotHex", "0000000000000084", "G001", "0000000000000080", "0000", kImagen, 3521,
+                     "MascaraEstado", true, true},
+        // The fields say command bit 3 alone; the relay gets the image.
+        CasoRegistro{"FieldsSayOtherThanTheImage", "0000000000000008", "0000", "0000000000000008", "0000", kImagen,
+                     3521, "MascaraBitMando, MascaraEstado, ValorBitMando", true, true},
+        CasoRegistro{"ImageNotHex", "0000000000000084", "0001", "0000000000000080", "0000",
+                     "84000000000000000100800000000000000000G0", 3530, "Codificacion", true, false},
+        CasoRegistro{"ImageOneByteShort", "0000000000000084", "0001", "0000000000000080", "0000",
+                     "84000000000000000100800000000000000000", 3530, "Codificacion", true, false},
+        CasoRegistro{"AllDamaged", nullptr, "", "zz", "1", "not an image", 3531,
+                     "MascaraBitMando, MascaraEstado, ValorBitMando, ValorEstado, Codificacion", false, false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace

@@ -124,14 +124,24 @@ void FormularioCondicionUi::CargarRegistroPantalla() {
         }
     }
     ActualizaListaCondicion();
-    if (!lectura.camposMalos.empty()) {
-        // Once per record, with the record it speaks of already on the screen.
-        const std::string indice = gRS->field("Indice").toText();
-        if (avisados_.insert(indice).second) {
-            Refleja();
-            AvisaCondicionMala(condicion_.tabla, indice, lectura.camposMalos);
-        }
-    }
+    // Signals the condition requires that the lists cannot show as taking
+    // part, numbered from 1: a save would drop them.
+    std::vector<int> bitsOcultos, estadosOcultos;
+    for (int j = 0; j < kBitsMando; ++j)
+        if ((condicion.MascaraBitMando >> j & 1u) != 0 && j >= lst_lista1_->count())
+            bitsOcultos.push_back(j + 1);
+    for (int j = 0; j < kEstadosExternos; ++j)
+        if ((condicion.MascaraEstado >> j & 1u) != 0 &&
+            (j >= lst_lista2_->count() || (lst_lista2_->item(j)->flags() & Qt::ItemIsSelectable) == 0))
+            estadosOcultos.push_back(j + 1);
+    if (lectura.camposMalos.empty() && bitsOcultos.empty() && estadosOcultos.empty()) return;
+    // Once per record, with the record it speaks of already on the screen.
+    const std::string indice = gRS->field("Indice").toText();
+    if (!avisados_.insert(indice).second) return;
+    Refleja();
+    if (!lectura.camposMalos.empty()) AvisaCondicionMala(condicion_.tabla, indice, lectura);
+    if (!bitsOcultos.empty() || !estadosOcultos.empty())
+        AvisaSenyalesOcultas(condicion_.tabla, indice, bitsOcultos, estadosOcultos);
 }
 
 void FormularioCondicionUi::ActualizaListaCondicion() {
