@@ -6,6 +6,7 @@
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
 #include "common/file_checks.h"
+#include "common/utf8.h"
 #include "platform/db.h"
 #include "platform/files.h"
 #include "platform/ui.h"
@@ -83,17 +84,17 @@ std::string QuitaExtension(const std::string& ruta) {
 }
 
 std::string Mayusculas(const std::string& texto) {
-    std::string resultado = texto;
-    for (std::size_t i = 0; i < resultado.size(); ++i) {
-        auto c = static_cast<unsigned char>(resultado[i]);
-        if (c >= 'a' && c <= 'z') {
-            resultado[i] = static_cast<char>(c - 'a' + 'A');
-        } else if (c == 0xC3 && i + 1 < resultado.size()) {
-            auto siguiente = static_cast<unsigned char>(resultado[i + 1]);
-            if (siguiente >= 0xA0 && siguiente <= 0xBE && siguiente != 0xB7)
-                resultado[i + 1] = static_cast<char>(siguiente - 0x20);
-            ++i;
-        }
+    std::string resultado;
+    resultado.reserve(texto.size());
+    for (std::size_t i = 0; i < texto.size();) {
+        const std::size_t inicio = i;
+        const char32_t c = SiguienteCaracter(texto, i);
+        if (c >= U'a' && c <= U'z')
+            resultado += static_cast<char>(c - U'a' + U'A');
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+            AnadeUtf8(resultado, c - 0x20);
+        else
+            resultado.append(texto, inicio, i - inicio);  // as it stands, a malformed byte too
     }
     return resultado;
 }

@@ -4,14 +4,16 @@
 #include <numeric>
 
 #include "common/superficie_pagina.h"
+#include "common/utf8.h"
 
 namespace {
 
-// Byte offsets where the characters of a UTF-8 text start, and its length.
-std::vector<std::size_t> Caracteres(const std::string& texto) {
+// Byte offsets where the characters of a text start, and its length. The
+// characters are those the program's UTF-8 reader finds, so a malformed byte
+// is a character of its own and a cut never falls inside a character.
+std::vector<std::size_t> Inicios(const std::string& texto) {
     std::vector<std::size_t> inicios;
-    for (std::size_t i = 0; i < texto.size(); ++i)
-        if ((static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80) inicios.push_back(i);
+    for (std::size_t i = 0; i < texto.size(); SiguienteCaracter(texto, i)) inicios.push_back(i);
     inicios.push_back(texto.size());
     return inicios;
 }
@@ -47,7 +49,7 @@ bool Cabe(const SuperficiePagina& s, const std::string& texto, double ancho) {
 std::string Recorta(const SuperficiePagina& s, const std::string& texto, double ancho) {
     if (Cabe(s, texto, ancho)) return texto;
     if (!Cabe(s, kElipsis, ancho)) return "";
-    const std::vector<std::size_t> inicios = Caracteres(texto);
+    const std::vector<std::size_t> inicios = Inicios(texto);
     const auto inicio = [&](std::size_t k) { return SinBlancosFinales(texto.substr(0, inicios[k])) + kElipsis; };
     const std::size_t k =
         MayorQueCabe(inicios.size() - 1, [&](std::size_t k) { return Cabe(s, inicio(k), ancho); });
@@ -57,7 +59,7 @@ std::string Recorta(const SuperficiePagina& s, const std::string& texto, double 
 std::string RecortaCentro(const SuperficiePagina& s, const std::string& texto, double ancho) {
     if (Cabe(s, texto, ancho)) return texto;
     if (!Cabe(s, kElipsis, ancho)) return "";
-    const std::vector<std::size_t> inicios = Caracteres(texto);
+    const std::vector<std::size_t> inicios = Inicios(texto);
     const std::size_t n = inicios.size() - 1;
     // The file's name whole, after as much of the beginning as fits.
     const std::size_t barra = texto.rfind('/');
@@ -106,7 +108,7 @@ std::vector<std::string> Parte(const SuperficiePagina& s, const std::string& tex
         cierra();
         // A word wider than a whole line goes in pieces.
         while (!Cabe(s, palabra, ancho)) {
-            const std::vector<std::size_t> inicios = Caracteres(palabra);
+            const std::vector<std::size_t> inicios = Inicios(palabra);
             std::size_t k = MayorQueCabe(inicios.size() - 1, [&](std::size_t k) {
                 return Cabe(s, palabra.substr(0, inicios[k]), ancho);
             });

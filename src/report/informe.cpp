@@ -50,6 +50,13 @@ constexpr DatoGeneral kDatosGenerales[] = {
     {kTextoFichero, nullptr}, {1860, "FechaCreacion"}, {1861, "UltimaModificacion"},
 };
 
+// The length of the line break at byte i (CR LF, CR or LF), 0 for none.
+std::size_t SaltoLinea(const std::string& texto, std::size_t i) {
+    if (texto[i] == '\n') return 1;
+    if (texto[i] != '\r') return 0;
+    return i + 1 < texto.size() && texto[i + 1] == '\n' ? 2 : 1;
+}
+
 }  // namespace
 
 Informe::~Informe() {
@@ -69,11 +76,30 @@ std::string Informe::CodigoLinea(int codigo) {
 std::string Informe::Escapa(const std::string& texto) {
     std::string escapado;
     escapado.reserve(texto.size());
-    for (char c : texto) {
-        if (c == '#') escapado += '#';
-        escapado += c;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (const std::size_t salto = SaltoLinea(texto, i)) {
+            escapado += ' ';
+            i += salto - 1;
+            continue;
+        }
+        if (texto[i] == '#') escapado += '#';
+        escapado += texto[i];
     }
     return escapado;
+}
+
+std::vector<std::string> Informe::Lineas(const std::string& texto) {
+    std::vector<std::string> lineas(1);
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (const std::size_t salto = SaltoLinea(texto, i)) {
+            lineas.emplace_back();
+            i += salto - 1;
+        } else {
+            lineas.back() += texto[i];
+        }
+    }
+    while (lineas.size() > 1 && common::trimBlanks(lineas.back()).empty()) lineas.pop_back();
+    return lineas;
 }
 
 std::string Informe::Celda(const std::string& texto) {
@@ -167,7 +193,11 @@ bool Informe::ReportCabecera() {
             } else if (hayRegistro) {
                 valor = varios->field(dato.campo).toText();
             }
-            EscribeLinea(kLineaTexto, gDiccionario.Texto(dato.texto) + " " + valor);
+            // A text typed over several lines prints them all, one text line
+            // each, and each is counted for the page.
+            const std::vector<std::string> lineas = Lineas(valor);
+            EscribeLinea(kLineaTexto, gDiccionario.Texto(dato.texto) + " " + lineas.front());
+            for (std::size_t i = 1; i < lineas.size(); ++i) EscribeLinea(kLineaTexto, lineas[i]);
         }
         Escribe("");
         Escribe("");

@@ -10,7 +10,7 @@
 // by a marker of four characters: "#40 " for a plain cell end, "#50 " to
 // "#54 " for a header cell that gives its column a width class. A "#" typed
 // in a setting's name is written doubled ("##"), so that it never reads as a
-// marker.
+// marker. A line break in a text never reaches the file.
 #pragma once
 
 #include <cstdint>
@@ -54,8 +54,12 @@ public:
 
     // "#" code " " for the codes of the format, "" for any other value.
     static std::string CodigoLinea(int codigo);
-    // A text as it goes into the work file: every "#" doubled.
+    // A text as it goes into the work file: every "#" doubled, and a blank
+    // for each line break (CR LF, CR or LF), which would end the line.
     static std::string Escapa(const std::string& texto);
+    // The lines of a text at its line breaks, blank lines at its end left
+    // out; at least one.
+    static std::vector<std::string> Lineas(const std::string& texto);
     // One cell: its escaped text and the plain cell end.
     static std::string Celda(const std::string& texto);
     // One header cell: its escaped text and the marker of its width class.

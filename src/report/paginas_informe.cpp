@@ -343,7 +343,10 @@ void PaginasInforme::DibujaTituloSeccion(SuperficiePagina& s, const std::string&
     s.Imprime("");
     const std::string titulo = Recorta(s, texto, kAnchoUtil);
     const double medida = s.AnchoTexto(titulo);
-    s.x = std::clamp(std::floor((s.AnchoEscala() - medida) / 2), kMargenIzquierdo, kMargenDerecho - medida);
+    // Centred, kept inside the frame; a title as wide as the frame (or, by
+    // the measure's rounding, a hair wider) starts at its left edge.
+    s.x = std::max(kMargenIzquierdo,
+                   std::min(std::floor((s.AnchoEscala() - medida) / 2), kMargenDerecho - medida));
     s.Imprime(titulo);
     s.Imprime("");
 }

@@ -282,6 +282,43 @@ std::vector<std::string> LineasSinVarios(const LineasInforme& c) {
             "#1 " + c.t(1982)};
 }
 
+// A text of the file typed over several lines (CR LF, CR or LF) gives one
+// text line each, the label on the first; blank lines at its end are left
+// out. A line break in a cell's text is a blank.
+void TextosEnVariasLineas(LineasInforme& c) {
+    c.sql("UPDATE Varios SET Subestacion = ?, Linea = ?, Comentarios = ?, FechaCreacion = '2026-01-02'",
+          {std::string("North\r\nyard"), std::string("L-220\rspare"),
+           std::string("Relay replaced in May\nCT ratio 400/1\n\nSee drawing #12\n\n")});
+    EntradasProteccion(c, 1);
+    c.sql("UPDATE [Entradas PROT] SET NombreAjuste = ?", {std::string("Breaker\nfail")});
+}
+std::vector<std::string> UnaLineaPorLinea(const LineasInforme& c) {
+    return {"#1 " + c.t(1854),
+            "#2 " + c.t(1855) + " QZ-DEMO-FULL**",
+            "#2 " + c.t(1856) + " North",
+            "#2 yard",
+            "#2 " + c.t(1857) + " L-220",
+            "#2 spare",
+            "#2 " + c.t(1858) + " Relay replaced in May",
+            "#2 CT ratio 400/1",
+            "#2 ",
+            "#2 See drawing ##12",
+            "#2 " + c.t(1859) + " LINEA.CNF",
+            "#2 " + c.t(1860) + " 2026-01-02"};
+}
+std::vector<std::string> CeldaEnUnaLinea(const LineasInforme&) {
+    return {"#4 1#40 Breaker fail#40 F#40 EP 1#40 "};
+}
+// Each line counts for the page: a comment of three lines takes two rows'
+// room, so the first section's table breaks after row 48, not 50.
+void ComentarioDeTresLineas(LineasInforme& c) {
+    c.sql("UPDATE Varios SET Comentarios = ?", {std::string("first\nsecond\nthird")});
+    EntradasProteccion(c, 51);
+}
+std::vector<std::string> RotaTrasLaFilaCuarentaYOcho(const LineasInforme& c) {
+    return {FilaEntrada(47), FilaEntrada(48), "#0 2", CabeceraEntradas(c), FilaEntrada(49)};
+}
+
 // The LEDs name relay events by slot: protection event k in slot k - 1;
 // with 32 control and 16 communication events in the model, control event k
 // in slot 47 + k and communication event k in slot 79 + k. Signal group g,
@@ -380,6 +417,9 @@ const CasoInforme kCasosInforme[] = {
     {"LedsNameRelayEventsBySlot", kDemoFull, Leds, FilasLeds},
     {"SwitchgearSecondRows", kDemoFull, Aparamenta, FilasAparamenta},
     {"DigitalInputTimerCell", kDemoFull, EntradasDigitales, FilasEntradasDigitales},
+    {"MultiLineTextsGiveOneTextLineEach", kDemoFull, TextosEnVariasLineas, UnaLineaPorLinea},
+    {"LineBreakInACellIsABlank", kDemoFull, TextosEnVariasLineas, CeldaEnUnaLinea},
+    {"EveryLineOfATextCountsForThePage", kDemoFull, ComentarioDeTresLineas, RotaTrasLaFilaCuarentaYOcho},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, LineasInforme, ::testing::ValuesIn(kCasosInforme),

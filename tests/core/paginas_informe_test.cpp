@@ -1,6 +1,7 @@
 #include "report/paginas_informe.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/rutinas_ficheros.h"
 #include "core/configuracion_llena.h"
@@ -134,6 +135,20 @@ TEST(AjusteTexto, CutsAtTheEndInTheMiddleOrBreaksIntoLines) {
     EXPECT_EQ(Parte(s, "abcdefghij", 4 * 88, 5), (std::vector<std::string>{"abcd", "efgh", "ij"}));
 }
 
+// Text that is not well-formed UTF-8 is cut between the characters the
+// program's UTF-8 reader finds: each stray continuation byte is one, a cut
+// sequence ("E2 82" before "x") is one, and no cut falls inside a character.
+TEST(AjusteTexto, MalformedTextIsCutBetweenTheCharactersTheReaderFinds) {
+    SuperficieGrabada s;  // 8 pt: 88 twips a character
+    EXPECT_EQ(Parte(s, "\x80\x81\x82\xBF\x80\x81", 4 * 88, 5),
+              (std::vector<std::string>{"\x80\x81\x82\xBF", "\x80\x81"}));
+    EXPECT_EQ(Parte(s, "a\xE2\x82x\xC3\xA1\xA1" "bcd", 3 * 88, 5),
+              (std::vector<std::string>{"a\xE2\x82x", "\xC3\xA1\xA1" "b", "cd"}));
+    EXPECT_EQ(Recorta(s, "\xBF\xBF\xBF\xBF\xBF\xBF", 4 * 88), std::string("\xBF\xBF\xBF") + kElipsis);
+    EXPECT_EQ(RecortaCentro(s, "\x80\x80\x80\x80\x80\x80/\x81\x81", 7 * 88),
+              std::string("\x80\x80\x80") + kElipsis + "/\x81\x81");
+}
+
 // A long comment wraps inside the page; a long path in the header keeps its
 // beginning and the file's name.
 TEST_F(PaginasInformeTest, LongCommentsWrapAndLongPathsAreCutInTheMiddle) {
@@ -163,6 +178,104 @@ TEST_F(PaginasInformeTest, LongCommentsWrapAndLongPathsAreCutInTheMiddle) {
     EXPECT_NE(ruta->texto.find(std::string(kElipsis) + "/north substation bay 12.cnf"), std::string::npos)
         << ruta->texto;
     EXPECT_EQ(ruta->texto.rfind(text(1852) + " /home/engineer/", 0), 0u) << ruta->texto;
+}
+
+// A table keeps one column layout on every page it spans: the wide first
+// cell of page 2 ("Breaker 12 main", 15 characters: 1320 twips and the gap
+// of 120) widens that column on page 1 too, so "Name" starts at 1540 on both.
+TEST_F(PaginasInformeTest, ATableKeepsOneColumnLayoutOnEveryPageItSpans) {
+    escribe("#0 1\r\n#3 Switchgear\r\n#5 No.#50 Name#51 \r\n#4 1#40 Q1#40 \r\n"
+            "#0 2\r\n#5 No.#50 Name#51 \r\n#4 Breaker 12 main#40 Q2#40 \r\n\r\n#3 Next\r\n",
+            2);
+    for (std::int16_t p : {1, 2, 1}) {
+        SuperficieGrabada s;
+        paginas_.MuestraPagina(s, p);
+        const auto* nombre = texto(s, "Name");
+        const auto* celda = texto(s, p == 1 ? "Q1" : "Q2");
+        ASSERT_TRUE(nombre && celda) << "page " << p;
+        EXPECT_DOUBLE_EQ(nombre->x, 1540) << "page " << p;
+        EXPECT_DOUBLE_EQ(celda->x, 1540) << "page " << p;
+    }
+}
+
+// A section title that measures the whole frame (a hair more, within the
+// measure's rounding) starts at the frame's left edge: the centring keeps
+// its bounds in order however wide the title is.
+class SuperficieTituloAncho : public SuperficieGrabada {
+public:
+    double AnchoTexto(const std::string& t) const override {
+        return t == "Wide title" ? 11000 - 100 + 0.005 : SuperficieGrabada::AnchoTexto(t);
+    }
+};
+
+TEST_F(PaginasInformeTest, ASectionTitleAsWideAsTheFrameStartsAtItsLeftEdge) {
+    escribe("#0 1\r\n#3 Wide title\r\n#3 Short\r\n", 1);
+    SuperficieTituloAncho s;
+    paginas_.MuestraPagina(s, 1);
+    const auto* ancho = texto(s, "Wide title");
+    const auto* corto = texto(s, "Short");
+    ASSERT_TRUE(ancho && corto);
+    EXPECT_DOUBLE_EQ(ancho->x, 100);
+    EXPECT_DOUBLE_EQ(corto->x, std::floor((11500 - 5 * 88) / 2.0));  // centred: 5530
+}
+
+// Every line of a comment typed over several lines is printed, one under
+// the other, the label before the first.
+TEST_F(PaginasInformeTest, EveryLineOfAMultiLineCommentIsPrinted) {
+    prepara(kDemoFull);
+    exec(gFicheroTrabajo, "UPDATE Varios SET Comentarios = ?",
+         {std::string("Relay replaced in May\nCT ratio 400/1\r\nSee drawing 12")});
+    Informe informe;
+    ASSERT_TRUE(informe.CargaReport());
+    ASSERT_TRUE(paginas_.Abre(gFicheroInforme));
+    paginas_.PonPaginas(informe.NumeroPaginas, true);
+    SuperficieGrabada s;
+    paginas_.MuestraPagina(s, 1);
+    const auto* primera = texto(s, text(1858) + " Relay replaced in May");
+    const auto* segunda = texto(s, "CT ratio 400/1");
+    const auto* tercera = texto(s, "See drawing 12");
+    ASSERT_TRUE(primera && segunda && tercera) << ::testing::PrintToString(s.Textos());
+    EXPECT_DOUBLE_EQ(segunda->x, 100);
+    EXPECT_DOUBLE_EQ(segunda->y - primera->y, 192);
+    EXPECT_DOUBLE_EQ(tercera->y - segunda->y, 192);
+    EXPECT_EQ(texto(s, text(1859) + " LINEA.CNF")->y - tercera->y, 192);
+}
+
+// Texts of the file that are not well-formed UTF-8 (bytes 80 to BF alone, a
+// cut sequence, a stray continuation byte after a whole character, a word
+// of nothing else wider than the page) in the comment, the substation, the
+// line and a table cell: the report is built and every page drawn, with no
+// text leaving its room.
+TEST_F(PaginasInformeTest, DamagedTextsBuildAndDrawEveryPage) {
+    prepara(kDemoFull);
+    std::string palabra;
+    for (int i = 0; i < 400; ++i) palabra += static_cast<char>(0x80 + i % 64);
+    exec(gFicheroTrabajo, "UPDATE Varios SET Subestacion = ?, Linea = ?, Comentarios = ?",
+         {std::string("North \xBF\x80\x80 yard"), std::string("L-\xE2\x82 220 \xF0\x9F\x98"),
+          "Note " + palabra + "\n\xC3\xA1\xA1 end"});
+    exec(gFicheroTrabajo, "UPDATE [Entradas PROT] SET NombreAjuste = ?, Codificacion = '01' WHERE Indice = 1",
+         {std::string(60, '\x9F')});
+    Informe informe;
+    ASSERT_TRUE(informe.CargaReport()) << ::testing::PrintToString(messageTexts());
+    ASSERT_TRUE(paginas_.Abre(gFicheroInforme));
+    paginas_.PonPaginas(informe.NumeroPaginas, true);
+    for (std::int16_t p = 1; p <= paginas_.NumeroPaginas; ++p) {
+        paginas_.PaginaActual = p;
+        SuperficieGrabada s;
+        paginas_.Dibuja(s);
+        for (const std::string& fallo : FallosCajas(CajasDe(s), 100, 100, 11000, 15900))
+            ADD_FAILURE() << "page " << p << ": " << fallo;
+        if (p > 1) continue;
+        // The comment's long word goes on in lines of 123 characters (10824
+        // twips) up to the three a text line may have, the last one cut;
+        // the comment's second line follows.
+        const auto textos = s.Textos();
+        const auto nota = std::find(textos.begin(), textos.end(), text(1858) + " Note");
+        ASSERT_LT(nota + 3, textos.end()) << ::testing::PrintToString(textos);
+        EXPECT_EQ(nota[1], palabra.substr(0, 123));
+        EXPECT_EQ(nota[2], palabra.substr(123, 122) + kElipsis);
+        EXPECT_EQ(nota[3], "\xC3\xA1\xA1 end");
+    }
 }
 
 TEST_F(PaginasInformeTest, FooterEndsAtTheMiddleOfThePage) {

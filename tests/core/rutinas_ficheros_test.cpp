@@ -169,6 +169,10 @@ INSTANTIATE_TEST_SUITE_P(Files, NoModel,
 
 TEST_F(RutinasFicherosTest, UpperCaseTakesAccentedLetters) {
     EXPECT_EQ(Mayusculas("línea ñ 1.cnf"), "LÍNEA Ñ 1.CNF");
+    EXPECT_EQ(Mayusculas("ÿ ÷ x"), "ÿ ÷ X");  // no upper case in Latin-1, not a letter
+    // Malformed bytes stay as they are, and the characters after them are
+    // read whole: a lead byte alone before "á", stray bytes, a cut sequence.
+    EXPECT_EQ(Mayusculas("\xC3\xC3\xA1\x80\xBF" "b\xE2\x82"), "\xC3\xC3\x81\x80\xBF" "B\xE2\x82");
 }
 
 class CierraReabreTest : public RutinasFicherosTest {

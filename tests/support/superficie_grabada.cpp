@@ -1,19 +1,11 @@
 #include "support/superficie_grabada.h"
 
-namespace {
+#include "common/utf8.h"
 
-// Characters, not bytes: the texts are UTF-8.
-std::size_t Caracteres(const std::string& texto) {
-    std::size_t n = 0;
-    for (const unsigned char c : texto)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-}  // namespace
-
+// Characters, not bytes, as the program's UTF-8 reader finds them: a
+// malformed byte takes the room of the replacement character drawn for it.
 double SuperficieGrabada::AnchoTexto(const std::string& texto) const {
-    return static_cast<double>(Caracteres(texto)) * fuente.puntos * 20 * 0.55;
+    return static_cast<double>(Caracteres(texto).size()) * fuente.puntos * 20 * 0.55;
 }
 
 double SuperficieGrabada::AltoTexto(const std::string&) const {
