@@ -64,7 +64,7 @@ struct TablaIncorrecta : std::runtime_error {
 // a screenful.
 constexpr std::size_t kCaracteresCitados = 300;
 
-// The argument as a message quotes it: cut after kCaracteresCitados
+// Outside text as a message quotes it: cut after kCaracteresCitados
 // characters, never inside a UTF-8 character, with "..." to show the cut.
 std::string Citado(const std::string& texto) {
     std::size_t caracteres = 0;
@@ -80,7 +80,8 @@ std::string Citado(const std::string& texto) {
 // of its own ("RELAY#2.cnf") is shown as it stands. "#12" is argument 12
 // when there are that many, else argument 1 followed by "2"; a mark without
 // its argument stays as it is.
-std::string RellenaMarcas(const std::string& plantilla, const std::vector<std::string>& argumentos) {
+std::string RellenaMarcas(const std::string& plantilla,
+                          const std::vector<clsDiccionario::Argumento>& argumentos) {
     std::string texto;
     std::size_t i = 0;
     while (i < plantilla.size()) {
@@ -96,7 +97,8 @@ std::string RellenaMarcas(const std::string& plantilla, const std::vector<std::s
             numero = static_cast<std::size_t>(plantilla[marca + 1] - '0');
         }
         if (fin > marca + 1 && numero >= 1 && numero <= argumentos.size()) {
-            texto += Citado(argumentos[numero - 1]);
+            const clsDiccionario::Argumento& argumento = argumentos[numero - 1];
+            texto += argumento.completo ? argumento.texto : Citado(argumento.texto);
         } else {
             texto.append(plantilla, marca, fin - marca);
         }
@@ -174,6 +176,12 @@ bool clsDiccionario::CargarTextosIdiomas(db::Database& bd, std::vector<std::stri
 
 std::string clsDiccionario::TextoConArgumentos(std::int16_t n,
                                                const std::vector<std::string>& argumentos) const {
+    std::vector<Argumento> citados;
+    for (const std::string& argumento : argumentos) citados.push_back({argumento, false});
+    return Rellena(n, citados);
+}
+
+std::string clsDiccionario::Rellena(std::int16_t n, const std::vector<Argumento>& argumentos) const {
     // A language beyond the loaded columns reads the first language rather
     // than failing: the texts still come out, only in another language.
     const std::size_t idioma =

@@ -16,6 +16,14 @@ namespace db {
 class Database;
 }
 
+// An argument of Texto that the program composed from its own texts (a list
+// of its groups' names, say): it goes in whole. Any other text argument may
+// come from outside the program (a file name, a value read from a file, the
+// database engine's words) and is cut at a readable length.
+struct TextoCompleto {
+    std::string texto;
+};
+
 class clsDiccionario {
 public:
     // Current language: the index of a language column (0 = the first one).
@@ -24,10 +32,12 @@ public:
 
     // Text number n in the current language, with "#k" replaced by the k-th
     // argument. Arguments may be text or numbers (written as plain decimals).
-    // A missing number is reported to the user and gives a fixed text.
+    // A text argument longer than a message can quote is cut, unless it is a
+    // TextoCompleto. A missing number is reported to the user and gives a
+    // fixed text.
     template <typename... Args>
     std::string Texto(std::int16_t n, const Args&... args) const {
-        return TextoConArgumentos(n, {TextoDeArgumento(args)...});
+        return Rellena(n, {Argumento{TextoDeArgumento(args), std::same_as<Args, TextoCompleto>}...});
     }
 
     // Loads table Idioma of gFicheroPrograma. Fills names with the language
@@ -47,6 +57,7 @@ public:
     static std::string TextoDeArgumento(const std::string& texto) { return texto; }
     static std::string TextoDeArgumento(std::string_view texto) { return std::string(texto); }
     static std::string TextoDeArgumento(const char* texto) { return texto; }
+    static std::string TextoDeArgumento(const TextoCompleto& completo) { return completo.texto; }
     template <std::same_as<char> Char>
     static std::string TextoDeArgumento(Char caracter) {
         return std::string(1, caracter);
@@ -63,7 +74,15 @@ public:
         return std::string(buffer, result.ptr);
     }
 
+    // One argument of Texto in text form.
+    struct Argumento {
+        std::string texto;
+        bool completo = false;  // put in whole, never cut
+    };
+
 private:
+    std::string Rellena(std::int16_t n, const std::vector<Argumento>& argumentos) const;
+
     struct TextoIdioma {
         std::int16_t Indice = 0;
         std::string Texto;

@@ -13,26 +13,36 @@ namespace {
 constexpr std::int16_t kTextoTitulo = 148;
 constexpr std::int16_t kTextoErrorBaseDatos = 529;
 
-void show(const std::string& procedure, const std::string& text) {
-    ui::current().setPointer(ui::Pointer::Default);
-    const std::string prefix = gDepuracion ? "MODULO " + procedure + "()\r" : "";
-    ui::message(prefix + text, ui::Buttons::Ok, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
+std::string withProcedure(const std::string& procedure, const std::string& text) {
+    return (gDepuracion ? "MODULO " + procedure + "()\r" : "") + text;
 }
 
 }  // namespace
 
+std::string openFailureText(const std::string& procedure, const db::Error& error) {
+    return withProcedure(procedure, gDiccionario.Texto(kTextoErrorBaseDatos) + " " +
+                                        std::to_string(error.number()) + "." + error.description());
+}
+
+std::string failureText(const std::string& procedure, const std::exception& error) {
+    if (const auto* database = dynamic_cast<const db::Error*>(&error))
+        return withProcedure(procedure,
+                             database->description() + " (" + std::to_string(database->number()) + ")");
+    return withProcedure(procedure, std::string(error.what()) + " (" +
+                                        std::to_string(static_cast<int>(db::ErrorKind::General)) + ")");
+}
+
+void showFailureText(const std::string& text) {
+    ui::current().setPointer(ui::Pointer::Default);
+    ui::message(text, ui::Buttons::Ok, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
+}
+
 void reportOpenFailure(const std::string& procedure, const db::Error& error) {
-    show(procedure, gDiccionario.Texto(kTextoErrorBaseDatos) + " " + std::to_string(error.number()) + "." +
-                        error.description());
+    showFailureText(openFailureText(procedure, error));
 }
 
 void reportFailure(const std::string& procedure, const std::exception& error) {
-    if (const auto* database = dynamic_cast<const db::Error*>(&error)) {
-        show(procedure, database->description() + " (" + std::to_string(database->number()) + ")");
-        return;
-    }
-    show(procedure,
-         std::string(error.what()) + " (" + std::to_string(static_cast<int>(db::ErrorKind::General)) + ")");
+    showFailureText(failureText(procedure, error));
 }
 
 std::string trimBlanks(const std::string& text) {

@@ -22,6 +22,12 @@ void reportOpenFailure(const std::string& procedure, const db::Error& error);
 // Failures that are not database errors carry the general error number.
 void reportFailure(const std::string& procedure, const std::exception& error);
 
+// The texts of the two boxes above, for a caller that shows one later
+// (showFailureText, as they show it) or puts it in a message of its own.
+std::string openFailureText(const std::string& procedure, const db::Error& error);
+std::string failureText(const std::string& procedure, const std::exception& error);
+void showFailureText(const std::string& text);
+
 // Text with the blanks at both ends removed (blanks only, not tabs).
 std::string trimBlanks(const std::string& text);
 

@@ -43,6 +43,7 @@ constexpr std::int16_t kTextoRechazoConTexto = 3305;   // code, its text
 constexpr std::int16_t kTextoRechazo = 3306;           // code
 constexpr std::int16_t kTextoValorFueraModelo = 3308;  // table, record, value, maximum
 constexpr std::int16_t kTextoBloqueNoCabe = 3309;      // table, block, words, maximum
+constexpr std::int16_t kTextoNoSePuedeEnviar = 3311;   // group
 constexpr std::int16_t kTextoErrorComunicacion = 800;  // 800 + a relay code explains that code
 constexpr std::int16_t kCodigosConTexto = 4;           // relay codes 1 to 4 have a text
 
@@ -52,6 +53,7 @@ constexpr std::int16_t kPalabrasEscrituraMaximo = static_cast<std::int16_t>(fram
 const char* const kTablaTextos = "TextoEventos COMU";
 const char* const kTablaEntradas = "Entradas CTRL";
 const char* const kTablaGrafico = "Grafico COMU";
+const char* const kTablaPulsos = "EntradasPulsos CTRL";
 
 std::string Titulo() {
     return gDiccionario.Texto(kTextoTitulo);
@@ -68,202 +70,6 @@ std::vector<std::int16_t> Bloques(const GrupoCONST& grupo) {
     for (std::size_t k = 0; k + 1 < grupo.indice.size() && grupo.indice[k] != 0; ++k)
         bloques.push_back(grupo.indice[k]);
     return bloques;
-}
-
-// The records must fit the group's blocks: more would be cut off at the last
-// block. Blocks that hold more words than the records fill travel with zeros
-// after the records, as the relay's model lays them out.
-bool ImagenCabe(const std::string& tabla, const ImagenGrupo& imagen,
-                const std::vector<std::int16_t>& bloques) {
-    std::size_t palabras = 0;
-    for (std::int16_t w : bloques) palabras += static_cast<std::size_t>(std::max<std::int16_t>(w, 0));
-    if (imagen.usadas <= palabras) return true;
-    ui::current().setPointer(ui::Pointer::Default);
-    const std::string prefijo = gDepuracion ? "MODULO EnviaGrupo()\r" : "";
-    ui::message(prefijo + gDiccionario.Texto(kTextoImagenNoCabe, tabla, imagen.usadas, palabras),
-                ui::Buttons::Ok, ui::Icon::Critical, Titulo());
-    return false;
-}
-
-void Critico(const std::string& texto) {
-    ui::current().setPointer(ui::Pointer::Default);
-    ui::message(texto, ui::Buttons::Ok, ui::Icon::Critical, Titulo());
-}
-
-// Every block of the group must go in one write frame; the display's blocks
-// are always 12 words. A longer one is reported, naming group and block.
-bool BloquesCaben(const std::string& tabla, const std::vector<std::int16_t>& bloques) {
-    for (std::size_t k = 0; k < bloques.size(); ++k) {
-        if (bloques[k] >= 0 && bloques[k] <= kPalabrasEscrituraMaximo) continue;
-        Critico(gDiccionario.Texto(kTextoBloqueNoCabe, tabla, k + 1, bloques[k], kPalabrasEscrituraMaximo));
-        return false;
-    }
-    return true;
-}
-
-// Whether `tabla` is one of `tablas`.
-bool EnLista(const std::vector<std::string>& tablas, const std::string& tabla) {
-    return std::find(tablas.begin(), tablas.end(), tabla) != tablas.end();
-}
-
-// A value the program could not read back from the relay is not sent: the
-// protection inputs' functions must be in the model's list, and the control
-// inputs' terminals among the model's inputs. Only the tables being sent are
-// looked at. Records are counted as the receive counts them.
-bool ValoresDentroDelModelo(const std::string& fichero, const std::vector<std::string>& tablas) {
-    struct Limite {
-        const char* tabla;
-        long long maximo;
-        bool porIndice;  // the record named by its Indice, else by its position
-    };
-    std::vector<Limite> limites;
-    if (EnLista(tablas, "Entradas PROT") && ExisteGrupo("Entradas PROT")) {
-        std::vector<std::string> funciones;
-        if (CargaStringEntradas(funciones) == 0) return false;
-        limites.push_back({"Entradas PROT", static_cast<long long>(funciones.size()) - 1, false});
-    }
-    if (EnLista(tablas, kTablaEntradas) && ExisteGrupo(kTablaEntradas))
-        limites.push_back({kTablaEntradas, NumeroEntidadesGrupo(kTablaEntradas), true});
-    if (limites.empty()) return true;
-
-    std::unique_ptr<db::Database> bd;
-    try {
-        bd = db::Database::open(fichero, db::OpenMode::ReadOnly);
-        for (const Limite& limite : limites) {
-            auto rs = bd->openRecordset(limite.tabla, db::RecordsetType::Snapshot);
-            for (long long posicion = 1; !rs->eof(); rs->moveNext(), ++posicion) {
-                const auto valor = codificacion::readField(rs->field("Codificacion").toText(), 0, 1);
-                // A text that is no image is the loader's to report.
-                if (!valor || static_cast<long long>(*valor) <= limite.maximo) continue;
-                const long long registro = limite.porIndice ? rs->field("Indice").toInt() : posicion;
-                Critico(gDiccionario.Texto(kTextoValorFueraModelo, limite.tabla, registro,
-                                           static_cast<long long>(*valor), limite.maximo));
-                return false;
-            }
-        }
-        return true;
-    } catch (const db::Error& error) {
-        common::reportFailure("EnviaGrupos", error);
-        return false;
-    }
-}
-
-// The model's groups whose tables are among `tablas`, in the model's order,
-// by their tables (blanks trimmed).
-std::vector<std::string> GruposAEnviar(const std::vector<std::string>& tablas) {
-    const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)),
-                                         GruposCONST.size());
-    std::vector<std::string> grupos;
-    for (std::size_t g = 0; g < n; ++g) {
-        const std::string tabla = trimBlanks(GruposCONST[g].NombreTablaCONST);
-        if (EnLista(tablas, tabla)) grupos.push_back(tabla);
-    }
-    return grupos;
-}
-
-// Everything that can be checked before the relay is touched: block sizes
-// and values of the groups to send.
-bool EnvioPosible(const std::string& fichero, const std::vector<std::string>& tablas) {
-    const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)),
-                                         GruposCONST.size());
-    for (std::size_t g = 0; g < n; ++g) {
-        const std::string tabla = trimBlanks(GruposCONST[g].NombreTablaCONST);
-        if (!EnLista(tablas, tabla) || tabla == kTablaGrafico || !EmisorDeTabla(tabla)) continue;
-        if (!BloquesCaben(tabla, Bloques(GruposCONST[g]))) return false;
-    }
-    return ValoresDentroDelModelo(fichero, tablas);
-}
-
-// The relay's refusal in the user's words, when it refused something.
-std::string TextoRechazo() {
-    const std::int16_t codigo = PrimerRechazo();
-    if (codigo <= 0) return "";
-    if (codigo <= kCodigosConTexto)
-        return "\r\n" + gDiccionario.Texto(
-                            kTextoRechazoConTexto, codigo,
-                            gDiccionario.Texto(static_cast<std::int16_t>(kTextoErrorComunicacion + codigo)));
-    return "\r\n" + gDiccionario.Texto(kTextoRechazo, codigo);
-}
-
-// How a group's failed block or confirm is reported: the plain groups show
-// the relay's answer and then cancel (showing the cancel's answer too);
-// "Entradas CTRL" cancels first and shows only the first answer.
-enum class Variante { General, EntradasCTRL };
-
-void CancelaGrupo(Variante variante, const BloqueRele& bloque, std::int16_t resultado) {
-    if (variante == Variante::EntradasCTRL) {
-        CancelaEscritura(bloque);
-        MuestraErrorComunicacion(resultado);
-        return;
-    }
-    MuestraErrorComunicacion(resultado);
-    const std::int16_t cancelacion = CancelaEscritura(bloque);
-    if (cancelacion != 0) MuestraErrorComunicacion(cancelacion);
-}
-
-// Writes the image block by block and confirms it.
-bool EscribeGrupo(const GrupoCONST& grupo, const std::string& tabla, const ImagenGrupo& imagen,
-                  const std::vector<std::int16_t>& bloques, Variante variante) {
-    if (gDepuracion)
-        AnadeTraza(tabla + " ,  CPU=" + std::to_string(grupo.CPU) +
-                   " , GRUPO=" + std::to_string(grupo.GRUPO) + " , " + " : " + "\r\n");
-    BloqueRele bloque;
-    std::size_t palabra = 0;
-    const auto total = static_cast<long long>(bloques.size());
-    for (long long b = 1; b <= total; ++b) {
-        if (variante == Variante::General) {
-            common::progressWindow().PerCntCur(Porcentaje(b, total));
-            ui::current().processEvents();
-        }
-        const std::int16_t w = bloques[static_cast<std::size_t>(b - 1)];
-        bloque.NumeroRele = static_cast<std::int16_t>(gNumeroRele);
-        bloque.CPU = static_cast<std::uint8_t>(grupo.CPU);
-        bloque.GRUPO = static_cast<std::uint8_t>(grupo.GRUPO);
-        bloque.SubFuncion = 0;
-        bloque.NumeroBloque = static_cast<std::int16_t>(b);
-        bloque.NumeroPalabras = w;
-        bloque.Palabras = {};
-        // A block longer than the record holds is refused by EscribeBloque;
-        // blocks reaching past the image carry zeros there.
-        const std::size_t copiadas =
-            std::min<std::size_t>(static_cast<std::size_t>(w), bloque.Palabras.size());
-        std::string traza;
-        for (std::size_t k = 0; k < copiadas; ++k) {
-            bloque.Palabras[k] = palabra + k < kPalabrasImagen ? imagen.palabras[palabra + k] : 0;
-            traza += LongAHex(bloque.Palabras[k]) + " ";
-        }
-        if (gDepuracion) AnadeTraza(traza);
-
-        const std::int16_t resultado = EscribeBloque(bloque);
-        if (resultado != 0) {
-            CancelaGrupo(variante, bloque, resultado);
-            return false;
-        }
-        palabra += static_cast<std::size_t>(w);
-    }
-    if (gDepuracion) AnadeTraza("\r\n");
-
-    const std::int16_t resultado = ConfirmaEscritura(bloque);
-    if (resultado != 0) {
-        CancelaGrupo(variante, bloque, resultado);
-        return false;
-    }
-    return true;
-}
-
-// The mode words around a send, telling apart whether any CPU was written.
-enum class Modo { Hecho, SinIdentificar, Fallido };
-
-Modo PasaAModoAjustes() {
-    if (!IdentificaCPUs()) return Modo::SinIdentificar;
-    return DesactivaCPUs() ? Modo::Hecho : Modo::Fallido;
-}
-
-// The failure ending of EnviaTodosGrupos: text 585 and what the relay is left with.
-void TerminaEnvio(const std::string& detalle) {
-    common::progressWindow().unload();
-    common::mainWindow().setWindowEnabled(true);
-    Critico(gDiccionario.Texto(kTextoEnvioFallido) + TextoRechazo() + detalle);
 }
 
 struct Emisor {
@@ -341,12 +147,267 @@ std::string NombreDeGrupo(const std::string& tabla) {
     return nombre.empty() ? detalle : nombre + ": " + detalle;
 }
 
-// The groups a failed send did store in the relay, as the user knows them.
+// The groups a failed send did store in the relay, as the user knows them:
+// every one, whole, however long the list grows.
 std::string GruposGuardados(const std::vector<std::string>& tablas) {
     std::string lista;
     for (const std::string& tabla : tablas) lista += (lista.empty() ? "" : "; ") + NombreDeGrupo(tabla);
     return gDiccionario.Texto(kTextoGruposGuardados,
-                              lista.empty() ? gDiccionario.Texto(kTextoNinguno) : lista);
+                              TextoCompleto{lista.empty() ? gDiccionario.Texto(kTextoNinguno) : lista});
+}
+
+// The records must fit the group's blocks: more would be cut off at the last
+// block. Blocks that hold more words than the records fill travel with zeros
+// after the records, as the relay's model lays them out. Why they do not;
+// "" when they do.
+std::string ImagenNoCabe(const std::string& tabla, const ImagenGrupo& imagen,
+                         const std::vector<std::int16_t>& bloques) {
+    std::size_t palabras = 0;
+    for (std::int16_t w : bloques) palabras += static_cast<std::size_t>(std::max<std::int16_t>(w, 0));
+    if (imagen.usadas <= palabras) return "";
+    const std::string prefijo = gDepuracion ? "MODULO EnviaGrupo()\r" : "";
+    return prefijo + gDiccionario.Texto(kTextoImagenNoCabe, tabla, imagen.usadas, palabras);
+}
+
+void Critico(const std::string& texto) {
+    ui::current().setPointer(ui::Pointer::Default);
+    ui::message(texto, ui::Buttons::Ok, ui::Icon::Critical, Titulo());
+}
+
+// Every block of the group must go in one write frame; the display's blocks
+// are always 12 words. Why one does not, naming group and block; "" when
+// they all do.
+std::string BloquesNoCaben(const std::string& tabla, const std::vector<std::int16_t>& bloques) {
+    for (std::size_t k = 0; k < bloques.size(); ++k) {
+        if (bloques[k] >= 0 && bloques[k] <= kPalabrasEscrituraMaximo) continue;
+        return gDiccionario.Texto(kTextoBloqueNoCabe, tabla, k + 1, bloques[k], kPalabrasEscrituraMaximo);
+    }
+    return "";
+}
+
+// A group ready to be written: its image built from the file by its loader
+// and checked against its blocks.
+struct GrupoListo {
+    std::string tabla;
+    GrupoCONST grupo;
+    std::vector<std::int16_t> bloques;  // none when the model gives the group none
+    ImagenGrupo imagen;
+};
+
+// Builds the group's image and takes its blocks (after the image: the
+// display's loader rewrites its list). False when the image cannot be built
+// or does not fit the blocks, with the reason in `fallo` (empty for a table
+// that is not the model's); nothing is shown.
+bool PreparaGrupo(const std::string& fichero, const std::string& tabla, GrupoListo& listo,
+                  std::string& fallo) {
+    listo.tabla = tabla;
+    {
+        const AvisoDeCargaRetenido aviso;
+        if (!CargaImagenGrupo(fichero, tabla, listo.imagen)) {
+            fallo = aviso.texto();
+            return false;
+        }
+    }
+    const GrupoCONST* grupo = GrupoDeTabla(tabla);
+    if (!grupo) return false;
+    listo.grupo = *grupo;
+    listo.bloques = Bloques(*grupo);
+    if (listo.bloques.empty()) return true;  // nothing to check: writing it fails
+    fallo = BloquesNoCaben(tabla, listo.bloques);
+    if (fallo.empty()) fallo = ImagenNoCabe(tabla, listo.imagen, listo.bloques);
+    return fallo.empty();
+}
+
+// Whether `tabla` is one of `tablas`.
+bool EnLista(const std::vector<std::string>& tablas, const std::string& tabla) {
+    return std::find(tablas.begin(), tablas.end(), tabla) != tablas.end();
+}
+
+// A value the program could not read back from the relay is not sent: the
+// protection inputs' functions must be in the model's list, and the control
+// inputs' terminals among the model's inputs. Only the tables being sent are
+// looked at. Records are counted as the receive counts them.
+bool ValoresDentroDelModelo(const std::string& fichero, const std::vector<std::string>& tablas) {
+    struct Limite {
+        const char* tabla;
+        long long maximo;
+        bool porIndice;  // the record named by its Indice, else by its position
+    };
+    std::vector<Limite> limites;
+    if (EnLista(tablas, "Entradas PROT") && ExisteGrupo("Entradas PROT")) {
+        std::vector<std::string> funciones;
+        if (CargaStringEntradas(funciones) == 0) return false;
+        limites.push_back({"Entradas PROT", static_cast<long long>(funciones.size()) - 1, false});
+    }
+    if (EnLista(tablas, kTablaEntradas) && ExisteGrupo(kTablaEntradas))
+        limites.push_back({kTablaEntradas, NumeroEntidadesGrupo(kTablaEntradas), true});
+    if (limites.empty()) return true;
+
+    std::unique_ptr<db::Database> bd;
+    try {
+        bd = db::Database::open(fichero, db::OpenMode::ReadOnly);
+        for (const Limite& limite : limites) {
+            auto rs = bd->openRecordset(limite.tabla, db::RecordsetType::Snapshot);
+            for (long long posicion = 1; !rs->eof(); rs->moveNext(), ++posicion) {
+                const auto valor = codificacion::readField(rs->field("Codificacion").toText(), 0, 1);
+                // A text that is no image is the loader's to report.
+                if (!valor || static_cast<long long>(*valor) <= limite.maximo) continue;
+                const long long registro = limite.porIndice ? rs->field("Indice").toInt() : posicion;
+                Critico(gDiccionario.Texto(kTextoValorFueraModelo, limite.tabla, registro,
+                                           static_cast<long long>(*valor), limite.maximo));
+                return false;
+            }
+        }
+        return true;
+    } catch (const db::Error& error) {
+        common::reportFailure("EnviaGrupos", error);
+        return false;
+    }
+}
+
+// The model's groups whose tables are among `tablas`, in the model's order,
+// by their tables (blanks trimmed).
+std::vector<std::string> GruposAEnviar(const std::vector<std::string>& tablas) {
+    const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)),
+                                         GruposCONST.size());
+    std::vector<std::string> grupos;
+    for (std::size_t g = 0; g < n; ++g) {
+        const std::string tabla = trimBlanks(GruposCONST[g].NombreTablaCONST);
+        if (EnLista(tablas, tabla)) grupos.push_back(tabla);
+    }
+    return grupos;
+}
+
+// Whether a group of the model travels in an image of its own: the pulse
+// inputs travel inside "Entradas CTRL", and a table no sender knows is not
+// sent.
+bool LlevaImagen(const std::string& tabla) {
+    return tabla != kTablaPulsos && EmisorDe(tabla) != nullptr;
+}
+
+// Everything that can be checked before the relay is touched: the block
+// sizes, every group's image (kept in `listos`, in the order of `grupos`,
+// so that what was checked is what is sent) and the values.
+bool EnvioPosible(const std::string& fichero, const std::vector<std::string>& grupos,
+                  std::vector<GrupoListo>& listos) {
+    for (const std::string& tabla : grupos) {
+        // The display's blocks are known once its image is built.
+        if (!LlevaImagen(tabla) || tabla == kTablaGrafico) continue;
+        const GrupoCONST* grupo = GrupoDeTabla(tabla);
+        const std::string fallo = grupo ? BloquesNoCaben(tabla, Bloques(*grupo)) : "";
+        if (!fallo.empty()) {
+            Critico(fallo);
+            return false;
+        }
+    }
+    for (const std::string& tabla : grupos) {
+        if (!LlevaImagen(tabla)) continue;
+        std::string fallo;
+        if (!PreparaGrupo(fichero, tabla, listos.emplace_back(), fallo)) {
+            Critico(gDiccionario.Texto(kTextoNoSePuedeEnviar, NombreDeGrupo(tabla)) + "\r\n" + fallo +
+                    "\r\n" + gDiccionario.Texto(kTextoNadaEnviado));
+            return false;
+        }
+    }
+    return ValoresDentroDelModelo(fichero, grupos);
+}
+
+// The relay's refusal in the user's words, when it refused something.
+std::string TextoRechazo() {
+    const std::int16_t codigo = PrimerRechazo();
+    if (codigo <= 0) return "";
+    if (codigo <= kCodigosConTexto)
+        return "\r\n" + gDiccionario.Texto(
+                            kTextoRechazoConTexto, codigo,
+                            gDiccionario.Texto(static_cast<std::int16_t>(kTextoErrorComunicacion + codigo)));
+    return "\r\n" + gDiccionario.Texto(kTextoRechazo, codigo);
+}
+
+// How a group's failed block or confirm is reported: the plain groups show
+// the relay's answer and then cancel (showing the cancel's answer too);
+// "Entradas CTRL" cancels first and shows only the first answer.
+enum class Variante { General, EntradasCTRL };
+
+void CancelaGrupo(Variante variante, const BloqueRele& bloque, std::int16_t resultado) {
+    if (variante == Variante::EntradasCTRL) {
+        CancelaEscritura(bloque);
+        MuestraErrorComunicacion(resultado);
+        return;
+    }
+    MuestraErrorComunicacion(resultado);
+    const std::int16_t cancelacion = CancelaEscritura(bloque);
+    if (cancelacion != 0) MuestraErrorComunicacion(cancelacion);
+}
+
+// Writes the image block by block and confirms it. A group without blocks
+// writes nothing and fails.
+bool EscribeGrupo(const GrupoListo& listo) {
+    const GrupoCONST& grupo = listo.grupo;
+    const std::string& tabla = listo.tabla;
+    const ImagenGrupo& imagen = listo.imagen;
+    const std::vector<std::int16_t>& bloques = listo.bloques;
+    const Variante variante = tabla == kTablaEntradas ? Variante::EntradasCTRL : Variante::General;
+    if (bloques.empty()) return false;
+    if (gDepuracion)
+        AnadeTraza(tabla + " ,  CPU=" + std::to_string(grupo.CPU) +
+                   " , GRUPO=" + std::to_string(grupo.GRUPO) + " , " + " : " + "\r\n");
+    BloqueRele bloque;
+    std::size_t palabra = 0;
+    const auto total = static_cast<long long>(bloques.size());
+    for (long long b = 1; b <= total; ++b) {
+        if (variante == Variante::General) {
+            common::progressWindow().PerCntCur(Porcentaje(b, total));
+            ui::current().processEvents();
+        }
+        const std::int16_t w = bloques[static_cast<std::size_t>(b - 1)];
+        bloque.NumeroRele = static_cast<std::int16_t>(gNumeroRele);
+        bloque.CPU = static_cast<std::uint8_t>(grupo.CPU);
+        bloque.GRUPO = static_cast<std::uint8_t>(grupo.GRUPO);
+        bloque.SubFuncion = 0;
+        bloque.NumeroBloque = static_cast<std::int16_t>(b);
+        bloque.NumeroPalabras = w;
+        bloque.Palabras = {};
+        // A block longer than the record holds is refused by EscribeBloque;
+        // blocks reaching past the image carry zeros there.
+        const std::size_t copiadas =
+            std::min<std::size_t>(static_cast<std::size_t>(w), bloque.Palabras.size());
+        std::string traza;
+        for (std::size_t k = 0; k < copiadas; ++k) {
+            bloque.Palabras[k] = palabra + k < kPalabrasImagen ? imagen.palabras[palabra + k] : 0;
+            traza += LongAHex(bloque.Palabras[k]) + " ";
+        }
+        if (gDepuracion) AnadeTraza(traza);
+
+        const std::int16_t resultado = EscribeBloque(bloque);
+        if (resultado != 0) {
+            CancelaGrupo(variante, bloque, resultado);
+            return false;
+        }
+        palabra += static_cast<std::size_t>(w);
+    }
+    if (gDepuracion) AnadeTraza("\r\n");
+
+    const std::int16_t resultado = ConfirmaEscritura(bloque);
+    if (resultado != 0) {
+        CancelaGrupo(variante, bloque, resultado);
+        return false;
+    }
+    return true;
+}
+
+// The mode words around a send, telling apart whether any CPU was written.
+enum class Modo { Hecho, SinIdentificar, Fallido };
+
+Modo PasaAModoAjustes() {
+    if (!IdentificaCPUs()) return Modo::SinIdentificar;
+    return DesactivaCPUs() ? Modo::Hecho : Modo::Fallido;
+}
+
+// The failure ending of EnviaTodosGrupos: text 585 and what the relay is left with.
+void TerminaEnvio(const std::string& detalle) {
+    common::progressWindow().unload();
+    common::mainWindow().setWindowEnabled(true);
+    Critico(gDiccionario.Texto(kTextoEnvioFallido) + TextoRechazo() + detalle);
 }
 
 }  // namespace
@@ -382,7 +443,8 @@ bool EnviaGrupos(const std::string& fichero, const std::vector<std::string>& tab
         common::commMonitor().Text1("Enviar (byte a byte):\r\n");
     }
     const std::vector<std::string> grupos = GruposAEnviar(tablas);
-    if (!EnvioPosible(fichero, grupos)) return false;
+    std::vector<GrupoListo> listos;
+    if (!EnvioPosible(fichero, grupos, listos)) return false;
 
     ui::current().setPointer(ui::Pointer::Hourglass);
     const Modo modoAjustes = PasaAModoAjustes();
@@ -405,20 +467,20 @@ bool EnviaGrupos(const std::string& fichero, const std::vector<std::string>& tab
 
     const auto total = static_cast<long long>(grupos.size());
     std::vector<std::string> enviadas;
+    auto listo = listos.cbegin();  // the images, in the order of the groups that have one
     for (long long i = 0; i < total; ++i) {
         // One group alone moves only the block bar.
         if (total > 1) barra.PerCntTot(Porcentaje(i, total - 1));
         const std::string& tabla = grupos[static_cast<std::size_t>(i)];
-        const EmisorGrupo envia = EmisorDeTabla(tabla);
-        if (!envia) continue;
-        if (!envia(fichero)) {
+        if (!LlevaImagen(tabla)) continue;
+        if (!EscribeGrupo(*listo++)) {
             // The relay holds part of the new configuration: it must not go
             // back into service with it. Its CPUs stay in settings mode.
             TerminaEnvio("\r\n" + gDiccionario.Texto(kTextoConfiguracionParcial) + "\r\n" +
                          GruposGuardados(enviadas) + "\r\n" + gDiccionario.Texto(kTextoSigueEnAjustes));
             return false;
         }
-        if (tabla != "EntradasPulsos CTRL") enviadas.push_back(tabla);
+        enviadas.push_back(tabla);
     }
 
     barra.unload();
@@ -436,28 +498,17 @@ bool EnviaGrupos(const std::string& fichero, const std::vector<std::string>& tab
 }
 
 bool EnviaGrupo(const std::string& fichero, const std::string& tabla) {
-    const std::string nombre = trimBlanks(tabla);
-    ImagenGrupo imagen;
-    if (!CargaImagenGrupo(fichero, nombre, imagen)) return false;
-    // Found after the image is built: the display's loader rewrites its list.
-    const GrupoCONST* grupo = GrupoDeTabla(nombre);
-    if (!grupo) return false;
-    const std::vector<std::int16_t> bloques = Bloques(*grupo);
-    if (bloques.empty()) return false;
-    if (!BloquesCaben(nombre, bloques) || !ImagenCabe(nombre, imagen, bloques)) return false;
-    return EscribeGrupo(*grupo, nombre, imagen, bloques, Variante::General);
+    GrupoListo listo;
+    std::string fallo;
+    if (!PreparaGrupo(fichero, trimBlanks(tabla), listo, fallo)) {
+        if (!fallo.empty()) Critico(fallo);
+        return false;
+    }
+    return EscribeGrupo(listo);
 }
 
 bool EnviaGrupoEntradasCTRL(const std::string& fichero) {
-    const GrupoCONST* grupo = GrupoDeTabla(kTablaEntradas);
-    if (!grupo) return false;
-    const std::vector<std::int16_t> bloques = Bloques(*grupo);
-    if (bloques.empty()) return false;
-    if (!BloquesCaben(kTablaEntradas, bloques)) return false;
-    ImagenGrupo imagen;
-    if (!CargaAjustesEntradasCTRL(fichero, imagen)) return false;
-    if (!ImagenCabe(kTablaEntradas, imagen, bloques)) return false;
-    return EscribeGrupo(*grupo, kTablaEntradas, imagen, bloques, Variante::EntradasCTRL);
+    return EnviaGrupo(fichero, kTablaEntradas);
 }
 
 bool EnviaAparamentaCTRL(const std::string& fichero) {

@@ -18,9 +18,12 @@
 // Mode word 0, the model's groups whose tables are in `tablas` (in the
 // model's order), mode word 1, with the progress window titled `titulo` and
 // the final message. True only when all of it was done. Before the relay is
-// touched, every block of those groups must fit a write frame and every
-// value sent the model's limits (a protection input's function, a control
-// input's terminal); a failure there is reported and nothing is sent. A
+// touched, every block of those groups must fit a write frame, every
+// group's image must be built by its loader (every record decodes) and fit
+// its blocks, and every value sent must be within the model's limits (a
+// protection input's function, a control input's terminal); a failure there
+// is reported, naming the group as the user knows it, and nothing is sent.
+// The images so built are the ones written: the file is read once. A
 // failure while writing mode word 0 gives back to work only the CPUs already
 // stopped. A failure after mode word 0 leaves the CPUs in settings mode, out
 // of service, and says which groups the relay holds; a relay refusal is
@@ -38,9 +41,10 @@ bool EnviaTodosGrupos(const std::string& fichero);
 // block and confirms it; a failed block or confirm cancels the group on the
 // relay. True when the group was written and confirmed. Blocks that hold
 // more words than the records fill carry zeros after them; a block longer
-// than a write frame is reported before anything is written.
+// than a write frame, or an image longer than the blocks, is reported before
+// anything is written.
 bool EnviaGrupo(const std::string& fichero, const std::string& tabla);
-// The same for "Entradas CTRL".
+// The same for "Entradas CTRL" (its image from CargaAjustesEntradasCTRL).
 bool EnviaGrupoEntradasCTRL(const std::string& fichero);
 
 // One sender per group table.

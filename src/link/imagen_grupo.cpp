@@ -25,19 +25,31 @@ constexpr std::int16_t kTextoGraficoGrande = 3105;   // words needed
 constexpr std::int16_t kTextoRanurasEventos = 3106;  // table, kind
 constexpr std::int16_t kTextoImagenLlena = 3107;     // table
 constexpr std::int16_t kTextoSinPlantilla = 3109;    // table
+constexpr std::int16_t kTextoRegistroIndice = 3114;  // Indice
+constexpr std::int16_t kTextoRegistroPosicion = 3115;  // position
 
 const char* const kTablaGrafico = "Grafico COMU";
 const char* const kTablaTextos = "TextoEventos COMU";
 const char* const kTablaEntradas = "Entradas CTRL";
 
-// The terminals of one kind, in stored order. (SQLite has no DISTINCTROW;
-// the rows are distinct anyway.)
+// The terminals of one kind, in stored order, with the Indice that names a
+// record in a message. (SQLite has no DISTINCTROW; the rows are distinct
+// anyway.)
 const char* const kConsultaEntradas =
-    "SELECT [Entradas CTRL].NombreAjuste, [Entradas CTRL].TipoEntrada , [Entradas CTRL].Codificacion "
-    "From [Entradas CTRL] WHERE (([Entradas CTRL].TipoEntrada=?));";
+    "SELECT [Entradas CTRL].NombreAjuste, [Entradas CTRL].TipoEntrada , [Entradas CTRL].Codificacion, "
+    "[Entradas CTRL].Indice From [Entradas CTRL] WHERE (([Entradas CTRL].TipoEntrada=?));";
+
+AvisoDeCargaRetenido* gAvisoRetenido = nullptr;
 
 [[noreturn]] void Falla(db::ErrorKind kind, const std::string& description) {
     throw db::Error(kind, description);
+}
+
+// The current record as a message names it: by its Indice where the rows
+// have one (as the forms name them), else by its position from 1.
+std::string Registro(const db::Recordset& rs, long long posicion) {
+    if (rs.hasField("Indice")) return gDiccionario.Texto(kTextoRegistroIndice, rs.field("Indice").toText());
+    return gDiccionario.Texto(kTextoRegistroPosicion, posicion);
 }
 
 // Packs record bytes into the image's words, four bytes a word, the first
@@ -50,14 +62,17 @@ public:
     std::size_t palabra() const { return n_; }
     void saltaA(std::size_t palabra) { n_ = palabra; }
 
-    // One record's Codificacion, which must be `digitos` hex digits.
-    void anade(const std::string& texto, std::size_t digitos, long long posicion, const std::string& nombre) {
+    // The Codificacion of the current record of `rs`, the record at
+    // `posicion` of table `nombre`, which must be `digitos` hex digits.
+    void anade(const db::Recordset& rs, long long posicion, std::size_t digitos, const std::string& nombre) {
+        const std::string texto = rs.field("Codificacion").toText();
         const auto esHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
         if (!std::all_of(texto.begin(), texto.end(), esHex))
-            Falla(db::ErrorKind::General, gDiccionario.Texto(kTextoNoHex, nombre, posicion, texto));
-        if (texto.size() != digitos)
             Falla(db::ErrorKind::General,
-                  gDiccionario.Texto(kTextoAnchoErroneo, nombre, posicion, texto.size(), digitos));
+                  gDiccionario.Texto(kTextoNoHex, nombre, Registro(rs, posicion), texto));
+        if (texto.size() != digitos)
+            Falla(db::ErrorKind::General, gDiccionario.Texto(kTextoAnchoErroneo, nombre,
+                                                             Registro(rs, posicion), texto.size(), digitos));
         const std::vector<std::uint8_t> bytes = *codificacion::toBytes(texto);
         for (std::uint8_t byte : bytes) {
             acumulador_ += static_cast<char>(byte);
@@ -105,9 +120,13 @@ void EmpaquetaTabla(db::Database& bd, const std::string& tabla, Empaquetador& em
     auto rs = bd.openRecordset(tabla, db::RecordsetType::Snapshot);
     const std::size_t digitos = DigitosRegistro(tabla, *rs);
     long long posicion = 1;
-    for (; !rs->eof(); rs->moveNext(), ++posicion)
-        empaquetador.anade(rs->field("Codificacion").toText(), digitos, posicion, tabla);
+    for (; !rs->eof(); rs->moveNext(), ++posicion) empaquetador.anade(*rs, posicion, digitos, tabla);
     empaquetador.termina();
+}
+
+// The loader's error box, unless a caller keeps its text.
+void Avisa(const std::string& texto) {
+    if (!AvisoDeCargaRetenido::Retiene(texto)) common::showFailureText(texto);
 }
 
 // Opens the configuration read only, runs the packing, and turns a failure
@@ -118,7 +137,7 @@ bool Carga(const char* modulo, const std::string& ruta, Empaqueta empaqueta) {
     try {
         bd = db::Database::open(ruta, db::OpenMode::ReadOnly);
     } catch (const db::Error& error) {
-        common::reportOpenFailure(modulo, error);
+        Avisa(common::openFailureText(modulo, error));
         return false;
     }
     try {
@@ -126,7 +145,7 @@ bool Carga(const char* modulo, const std::string& ruta, Empaqueta empaqueta) {
         return true;
     } catch (const std::exception& error) {
         bd->close();
-        common::reportFailure(modulo, error);
+        Avisa(common::failureText(modulo, error));
         return false;
     }
 }
@@ -135,6 +154,20 @@ bool Carga(const char* modulo, const std::string& ruta, Empaqueta empaqueta) {
 constexpr const char* kTiposTexto[] = {"prot", "cont", "comu"};
 
 }  // namespace
+
+AvisoDeCargaRetenido::AvisoDeCargaRetenido() : anterior_(gAvisoRetenido) {
+    gAvisoRetenido = this;
+}
+
+AvisoDeCargaRetenido::~AvisoDeCargaRetenido() {
+    gAvisoRetenido = anterior_;
+}
+
+bool AvisoDeCargaRetenido::Retiene(const std::string& texto) {
+    if (!gAvisoRetenido) return false;
+    gAvisoRetenido->texto_ = texto;
+    return true;
+}
 
 std::uint8_t ImagenGrupo::byte(std::size_t b) const {
     const auto palabra = static_cast<std::uint32_t>(palabras.at(b / 4));
@@ -239,7 +272,7 @@ bool CargaAjustesDeTablaTextoEventos(const std::string& ruta, ImagenGrupo& image
             const std::size_t n = empaquetador.palabra();
             if (n < rango->desde * kPalabrasRanura || n + palabrasTexto > rango->hasta * kPalabrasRanura)
                 Falla(db::ErrorKind::General, gDiccionario.Texto(kTextoRanurasEventos, kTablaTextos, tipo));
-            empaquetador.anade(rs->field("Codificacion").toText(), digitos, posicion, kTablaTextos);
+            empaquetador.anade(*rs, posicion, digitos, kTablaTextos);
         }
         empaquetador.termina();
     });
@@ -265,8 +298,7 @@ bool CargaAjustesEntradasCTRL(const std::string& ruta, ImagenGrupo& imagen) {
             auto rs = bd.openRecordset(kConsultaEntradas, db::RecordsetType::Snapshot, {tipo.codigo});
             const std::string nombre = std::string(kTablaEntradas) + " (" + tipo.codigo + ")";
             long long posicion = 1;
-            for (; !rs->eof(); rs->moveNext(), ++posicion)
-                empaquetador.anade(rs->field("Codificacion").toText(), digitos, posicion, nombre);
+            for (; !rs->eof(); rs->moveNext(), ++posicion) empaquetador.anade(*rs, posicion, digitos, nombre);
         }
         empaquetador.termina();
     });

@@ -8,7 +8,9 @@
 // False comes after the loader has shown its error box. Every record must
 // carry exactly its table's record width in hex digits (codificacion.h): a
 // text that is not hex, empty or of another width stops the loader with a
-// message, because sending it would shift or zero the relay's settings.
+// message naming the table and the record (by its Indice where the table
+// has one, else by its position), because sending it would shift or zero
+// the relay's settings.
 #pragma once
 
 #include <array>
@@ -24,6 +26,28 @@ constexpr int kRanurasEventos = 96;
 constexpr int kPalabrasRanura = 6;
 // Words of every block of the display group.
 constexpr std::int16_t kPalabrasBloqueGrafico = 12;
+
+// While one lives, a loader that fails shows no box: it leaves here the text
+// its box would have shown, for a caller that tells the user in a message of
+// its own. The latest one living takes the text.
+class AvisoDeCargaRetenido {
+public:
+    AvisoDeCargaRetenido();
+    ~AvisoDeCargaRetenido();
+    AvisoDeCargaRetenido(const AvisoDeCargaRetenido&) = delete;
+    AvisoDeCargaRetenido& operator=(const AvisoDeCargaRetenido&) = delete;
+
+    // The failure's text; empty while no loader has failed.
+    const std::string& texto() const { return texto_; }
+
+    // For the loaders: keeps `texto` in the latest one living; false when
+    // none lives, and the loader shows its box.
+    static bool Retiene(const std::string& texto);
+
+private:
+    std::string texto_;
+    AvisoDeCargaRetenido* anterior_;
+};
 
 struct ImagenGrupo {
     std::array<std::int32_t, kPalabrasImagen> palabras{};

@@ -179,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Percentages,
 // The send names its texts through constants, which the dictionary check of
 // the sources does not see.
 TEST_F(EnviarTest, EveryTextTheSendShowsIsInBothLanguages) {
-    const int own[] = {581, 582, 583, 584, 585, 589, 3100, 3101, 3102, 3103, 3104, 3105, 3106, 3107, 3109};
+    const int own[] = {581,  582,  583,  584,  585,  589,  3100, 3101, 3102,
+                       3103, 3104, 3105, 3106, 3107, 3109, 3114, 3115, 3311};
     std::map<int, std::string> english;
     for (int n : own) english[n] = gDiccionario.Texto(static_cast<std::int16_t>(n));
     gDiccionario.Idioma(1);
@@ -444,12 +445,21 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"TerminalBeyondTheInputs", "Entradas CTRL", "Orden", {"01", "02", "19", "04"}, 3, 25, 24}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Found when the images are built, before the relay is touched.
 TEST_F(EnviarTest, AnImageLongerThanTheBlocksIsNotCutOff) {
-    model({{"Entradas PROT", 0, 2, {1}}});
+    model({{"Eventos PROT", 0, 3, {1}}, {"Entradas PROT", 0, 2, {1}}});
+    table("Eventos PROT", {"01000000"});
     table("Entradas PROT", {"01", "02", "03", "04", "05"});
     EXPECT_FALSE(EnviaTodosGrupos(fichero));
-    EXPECT_TRUE(writesTo(0, 2).empty());
-    EXPECT_EQ(ui.messages.at(0).text, gDiccionario.Texto(3102, "Entradas PROT", 2, 1));
+    EXPECT_TRUE(relay().log().empty());
+    EXPECT_EQ(messageTexts(),
+              std::vector<std::string>{gDiccionario.Texto(3311, "Protection inputs") + "\r\n" +
+                                       gDiccionario.Texto(3102, "Entradas PROT", 2, 1) + "\r\n" + text(582)});
+    // The one-group send says why alone.
+    ui.messages.clear();
+    EXPECT_FALSE(EnviaEntradasPROT(fichero));
+    EXPECT_TRUE(relay().log().empty());
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{gDiccionario.Texto(3102, "Entradas PROT", 2, 1)});
 }
 
 TEST_F(EnviarTest, AnInputTerminalWriteCancelledByTheUserCancelsTheGroup) {

@@ -197,6 +197,19 @@ TEST_F(DiccionarioTest, LongArgumentIsCutBetweenCharacters) {
     EXPECT_EQ(diccionario.Texto(1, std::string(300, 'a')), "[" + std::string(300, 'a') + "]");
 }
 
+// Text the program composed itself (a list of its own names) goes in whole,
+// beside outside text that is still cut.
+TEST_F(DiccionarioTest, AWholeTextArgumentIsNeverCut) {
+    crearBaseDatos(gFicheroPrograma, "CREATE TABLE Idioma (Indice INTEGER, English TEXT);");
+    crearBaseDatos(gFicheroPrograma, "INSERT INTO Idioma VALUES (1, '#1 | #2');");
+    ASSERT_TRUE(diccionario.CargarTextosIdiomas(nombres, sufijos));
+    std::string lista;
+    for (int i = 0; i < 100; ++i) lista += "Grupo ñ; ";
+    const std::string fuera(400, 'x');
+    EXPECT_EQ(diccionario.Texto(1, TextoCompleto{lista}, fuera),
+              lista + " | " + std::string(300, 'x') + "...");
+}
+
 // --- Load failures ---
 
 struct CasoFallo {

@@ -9,10 +9,13 @@
 #include <map>
 #include <set>
 
+#include "display/editor_grafico.h"
 #include "envio_fixture.h"
+#include "forms/envio_formulario.h"
 #include "forms/formularios_eventos.h"
 #include "link/comunicaciones_enviar.h"
 #include "link/decodificacion_comunicaciones.h"
+#include "shell/enviar_recibir.h"
 
 namespace {
 
@@ -383,23 +386,183 @@ TEST_F(EnvioSimuladorTest, AlarmTextsReachTheRelayInItsCodePageAndComeBackAsType
     }
 }
 
-// A record that is not hex stops the send before its group: the relay keeps
-// the groups before it and stays in settings mode.
-TEST_F(EnvioSimuladorTest, ARecordThatIsNotHexStopsTheSendWithAClearMessage) {
+// The ways a person sends settings: the main window (the open
+// configuration), a settings form (the events form's two tables) and the
+// display editor.
+enum class Entrada { Principal, Formulario, Pantalla };
+
+struct EnvioRechazado {
+    const char* nombre;
+    Entrada entrada;
+    std::vector<std::string> danos;  // SQL run on the working copy
+    // The group as its form names it, and the loader's words on the record
+    // (left unchecked for display rows, whose own checks word them).
+    const char* grupo;
+    const char* registro;
+    friend void PrintTo(const EnvioRechazado& c, std::ostream* os) { *os << c.nombre; }
+};
+
+class EnvioRechazadoTest : public EnvioSimuladorTest, public ::testing::WithParamInterface<EnvioRechazado> {};
+
+// A record that does not decode, in a group late in the send, is found
+// before the relay is touched: no mode word, no block, the file as it was,
+// and the message names the group as its form does, the table and the record.
+TEST_P(EnvioRechazadoTest, LeavesTheRelayAndTheFileUntouched) {
+    const EnvioRechazado& c = GetParam();
     connect(envio_test::kDemoFull);
-    exec(gFicheroTrabajo, "UPDATE [Salidas PROT] SET Codificacion = '00000X000000' WHERE Indice = 2");
-    const auto expected = ExpectedImages(modelPath(envio_test::kDemoFull), gFicheroTrabajo);
+    for (const std::string& sql : c.danos) exec(gFicheroTrabajo, sql);
+    const std::string copia = testing_support::readText(gFicheroTrabajo);
+    const std::string guardado = testing_support::readText(gFichero);
+    relay().clearLog();
+
+    std::vector<std::string> mensajes;
+    switch (c.entrada) {
+        case Entrada::Principal:
+            ui.answers = {ui::Answer::Yes};
+            EnviarAjustes();
+            ASSERT_EQ(ui.messages.size(), 3u) << ::testing::PrintToString(messageTexts());
+            EXPECT_EQ(ui.messages[0].buttons, ui::Buttons::YesNoCancel);  // send the open configuration?
+            EXPECT_EQ(ui.messages[2].text, text(508));
+            mensajes = {ui.messages[1].text};
+            break;
+        case Entrada::Formulario:
+            EXPECT_FALSE(EnviaTablasFormulario("Protection Events", {"Eventos PROT", "TextoEventos COMU"}));
+            mensajes = messageTexts();
+            break;
+        case Entrada::Pantalla:
+            EnviaPantallaGrafico("Display");
+            mensajes = messageTexts();
+            break;
+    }
+
+    EXPECT_TRUE(relay().log().empty()) << relay().log().size() << " requests";
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
+    EXPECT_EQ(testing_support::readText(gFicheroTrabajo), copia);
+    EXPECT_EQ(testing_support::readText(gFichero), guardado);
+    ASSERT_EQ(mensajes.size(), 1u) << ::testing::PrintToString(mensajes);
+    const std::string primera =
+        std::string("The settings of \"") + c.grupo + "\" cannot be sent to the relay:\r\n";
+    const std::string ultima = "\r\nNo settings have been sent.";
+    EXPECT_EQ(mensajes[0].substr(0, primera.size()), primera) << mensajes[0];
+    ASSERT_GT(mensajes[0].size(), primera.size() + ultima.size()) << mensajes[0];
+    EXPECT_EQ(mensajes[0].substr(mensajes[0].size() - ultima.size()), ultima) << mensajes[0];
+    if (*c.registro) {
+        EXPECT_EQ(mensajes[0], primera + c.registro + ultima);
+    }
+    EXPECT_TRUE(window.windowEnabled);
+    EXPECT_FALSE(progress.loaded);
+}
+
+// Every table of the full demo configuration that holds record images.
+std::vector<std::string> TodoDanado() {
+    std::vector<std::string> danos;
+    for (const char* tabla : {"Entradas PROT",       "ANDs PROT",
+                              "Salidas PROT",        "Eventos PROT",
+                              "Aparamenta CTRL",     "TiempoAperturaCierre CTRL",
+                              "TiempoPrevio CTRL",   "TiempoSalida CTRL",
+                              "TiempoFallo CTRL",    "EsperaConfirmacion CTRL",
+                              "TiempoEntradas CTRL", "Entradas CTRL",
+                              "Salidas CTRL",        "Eventos CTRL",
+                              "BitMando CTRL",       "Actuacion CTRL",
+                              "Fallo CTRL",          "Exito CTRL",
+                              "Eventos COMU",        "TextoEventos COMU",
+                              "LEDs COMU",           "Grafico COMU"})
+        danos.push_back("UPDATE " + db::quoteName(tabla) + " SET Codificacion = 'XYZ'");
+    danos.push_back("INSERT INTO [Grafico COMU] (Identificador, Codificacion) VALUES (1, 'XYZ')");
+    return danos;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnvioRechazadoTest,
+    ::testing::Values(
+        // The sixteenth group of the model: fifteen come before it.
+        EnvioRechazado{"ActuationConditionFromTheMainWindow",
+                       Entrada::Principal,
+                       {"UPDATE [Actuacion CTRL] SET Codificacion = 'XYZ' WHERE Indice = 7"},
+                       "Actuation Conditions",
+                       "Table Actuacion CTRL, record with Indice 7: the relay image \"XYZ\" is not "
+                       "hexadecimal. (100)"},
+        // The form's second table; its first one is sound.
+        EnvioRechazado{"AlarmTextFromTheEventsForm",
+                       Entrada::Formulario,
+                       {"UPDATE [TextoEventos COMU] SET Codificacion = '00' WHERE Indice = 40"},
+                       "Alarm texts of the events",
+                       "Table TextoEventos COMU, record with Indice 40: the relay image has 2 hexadecimal "
+                       "digits; the relay takes 48. (100)"},
+        // The display has no Indice: its rows go by position.
+        EnvioRechazado{"DisplayRowFromTheDisplayEditor",
+                       Entrada::Pantalla,
+                       {"INSERT INTO [Grafico COMU] (Identificador, Codificacion) VALUES "
+                        "(1, '0B0441424300000000030A00'), (2, '0B04XYZ00000000000040100')"},
+                       "Display layout",
+                       ""},
+        EnvioRechazado{"DisplayRowFromTheMainWindow",
+                       Entrada::Principal,
+                       {"INSERT INTO [Grafico COMU] (Identificador, Codificacion) VALUES (1, 'XYZ')"},
+                       "Display layout",
+                       ""},
+        // Every record damaged: the first group's first record is named.
+        EnvioRechazado{"EveryRecordFromTheMainWindow", Entrada::Principal, TodoDanado(), "Protection inputs",
+                       "Table Entradas PROT, record with Indice 1: the relay image \"XYZ\" is not "
+                       "hexadecimal. (100)"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+struct ListaEnIdioma {
+    const char* nombre;
+    std::uint8_t idioma;
+    const char* guardados;  // the sentence naming the stored groups, worked out by hand
+    friend void PrintTo(const ListaEnIdioma& c, std::ostream* os) { *os << c.nombre; }
+};
+
+class ListaDeGuardados : public EnvioSimuladorTest, public ::testing::WithParamInterface<ListaEnIdioma> {};
+
+// A refusal at the last group: the message names every group stored before
+// it, whole, in the user's language.
+TEST_P(ListaDeGuardados, NamesEveryStoredGroupWhole) {
+    connect(envio_test::kDemoFull);
+    // Three mode words and 21 groups confirmed; the display's first block refused.
+    faultAfterConfirm(3 + 21, FaultPlan(Fault::Refuse, 1, RequestKind::Write, relaysim::kCodeWrongLength));
+    gDiccionario.Idioma(GetParam().idioma);
 
     EXPECT_FALSE(EnviaTodosGrupos(gFicheroTrabajo));
 
+    const std::string guardados = GetParam().guardados;
+    EXPECT_GT(guardados.size(), 300u);  // beyond what a message quotes of outside text
     EXPECT_EQ(messageTexts(),
-              (std::vector<std::string>{
-                  gDiccionario.Texto(3100, "Salidas PROT", 2, "00000X000000") + " (100)",
-                  text(585) + "\r\n" + text(3103) + "\r\n" +
-                      gDiccionario.Texto(3302, "Protection inputs; Protection AND gates") + "\r\n" + text(3304)}));
-    EXPECT_EQ(expected[2].tabla, "Salidas PROT");
-    expectRelayHolds(expected, Names(expected, 2));
+              (std::vector<std::string>{text(585) + "\r\n" + gDiccionario.Texto(3305, 3, text(803)) + "\r\n" +
+                                        text(3103) + "\r\n" + guardados + "\r\n" + text(3304)}));
+    gDiccionario.Idioma(0);
+    ASSERT_EQ(requests(RequestKind::Cancel).size(), 1u);
+    EXPECT_EQ(requests(RequestKind::Cancel)[0].request.group, 5);  // the display
     for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Idiomas, ListaDeGuardados,
+    ::testing::Values(
+        ListaEnIdioma{"English", 0,
+                      "Groups stored in the relay before the failure: "
+                      "Protection inputs; Protection AND gates; Protection outputs; Protection events; "
+                      "Switchgear; Switchgear: Opening timer, Closing timer; "
+                      "Control Timers: Actuation times (ms); Control Timers: Output times (ms); "
+                      "Control Timers: Failure times (ms); Time-out; Digital Inputs: Timer; "
+                      "Switchgear Inputs / RTU Inputs / Digital Inputs / Pulse Inputs; Control outputs; "
+                      "Control events; Command bit assignment; Actuation Conditions; Failure Conditions; "
+                      "Success Conditions; Communication events; Alarm texts of the events; LEDs."},
+        ListaEnIdioma{
+            "Spanish", 1,
+            "Grupos guardados en el relé antes del fallo: "
+            "Entradas de protección; Puertas AND de protección; Salidas de protección; "
+            "Eventos de protección; Aparamenta; "
+            "Aparamenta: Temporizador de apertura, Temporizador de cierre; "
+            "Temporizadores de Control: Tiempos de actuación (ms); "
+            "Temporizadores de Control: Tiempos de salida (ms); "
+            "Temporizadores de Control: Tiempos de fallo (ms); Tiempo de espera; "
+            "Entradas Digitales: Temporizador; "
+            "Entradas de Aparamenta / Entradas RTU / Entradas Digitales / Entradas de Pulsos; "
+            "Salidas de control; Eventos de control; Asignación de mando; Condiciones de Actuación; "
+            "Condiciones de Fallo; Condiciones de Éxito; Eventos de comunicaciones; "
+            "Textos de alarma de los eventos; LEDs."}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace

@@ -117,14 +117,34 @@ TEST_P(BadRecords, StopTheLoaderWithAClearMessage) {
     EXPECT_EQ(ui.lastPointer(), ui::Pointer::Default);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadRecords,
-                         ::testing::Values(
-                             BadRecordCase{
-                                 {"000000000000", "00G100000000"}, 3100, {"ANDs PROT", "2", "00G100000000"}},
-                             BadRecordCase{{"000000000000", ""}, 3101, {"ANDs PROT", "2", "0", "12"}},
-                             BadRecordCase{{"0000000000"}, 3101, {"ANDs PROT", "1", "10", "12"}},
-                             BadRecordCase{{"0000000000000"}, 3101, {"ANDs PROT", "1", "13", "12"}},
-                             BadRecordCase{{"00000000000 "}, 3100, {"ANDs PROT", "1", "00000000000 "}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRecords,
+    ::testing::Values(
+        BadRecordCase{
+            {"000000000000", "00G100000000"}, 3100, {"ANDs PROT", "record with Indice 2", "00G100000000"}},
+        BadRecordCase{{"000000000000", ""}, 3101, {"ANDs PROT", "record with Indice 2", "0", "12"}},
+        BadRecordCase{{"0000000000"}, 3101, {"ANDs PROT", "record with Indice 1", "10", "12"}},
+        BadRecordCase{{"0000000000000"}, 3101, {"ANDs PROT", "record with Indice 1", "13", "12"}},
+        BadRecordCase{{"00000000000 "}, 3100, {"ANDs PROT", "record with Indice 1", "00000000000 "}}));
+
+// A record is named as the forms name it, by its Indice, which need not be
+// its position; rows without an Indice go by their position.
+TEST_F(ImagenGrupoTest, ABadRecordIsNamedByItsIndiceElseByItsPosition) {
+    {
+        auto bd = db::Database::open(ruta);
+        bd->execute("CREATE TABLE [Salidas PROT] (Indice INTEGER, Codificacion TEXT)");
+        bd->execute("INSERT INTO [Salidas PROT] VALUES (12, '000000000000'), (5, '0000000000')");
+        bd->execute("CREATE TABLE Otra (Codificacion TEXT)");
+        bd->execute("INSERT INTO Otra VALUES ('0102'), ('0304'), ('03X4')");
+    }
+    EXPECT_FALSE(CargaAjustesDeTabla(ruta, "Salidas PROT", imagen));
+    EXPECT_FALSE(CargaAjustesDeTabla(ruta, "Otra", imagen));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{
+                  "Table Salidas PROT, record with Indice 5: the relay image has 10 hexadecimal "
+                  "digits; the relay takes 12. (100)",
+                  "Table Otra, record 3: the relay image \"03X4\" is not hexadecimal. (100)"}));
+}
 
 TEST_F(ImagenGrupoTest, ATableOfUnknownLayoutTakesItsWidthFromItsFirstRecord) {
     table("Otra", {"0102", "0304"});
@@ -318,12 +338,13 @@ TEST_F(ImagenGrupoTest, InputTerminalsGoInKindOrderEachOnlyWithItsGroup) {
     EXPECT_EQ(soloAparamenta.usadas, 1u);
 }
 
-TEST_F(ImagenGrupoTest, AnInputTerminalThatIsNotHexNamesItsKind) {
-    kindTable("Entradas CTRL", "TipoEntrada", {{"Orden", "0A"}, {"Orden", "Z1"}});
+TEST_F(ImagenGrupoTest, AnInputTerminalThatIsNotHexNamesItsKindAndIndice) {
+    kindTable("Entradas CTRL", "TipoEntrada", {{"Apa", "01"}, {"Orden", "0A"}, {"Orden", "Z1"}});
     SetGroups({Grupo("TiempoPrevio CTRL", 2), Grupo("Entradas CTRL", 2)});
     EXPECT_FALSE(CargaAjustesEntradasCTRL(ruta, imagen));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3100, "Entradas CTRL (Orden)", 2, "Z1") + " (100)");
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{
+                                  "Table Entradas CTRL (Orden), record with Indice 3: the relay image \"Z1\" "
+                                  "is not hexadecimal. (100)"});
 }
 
 }  // namespace
