@@ -36,8 +36,6 @@ std::unique_ptr<db::Database> gBD;
 std::unique_ptr<db::Recordset> gRS;
 std::string gTablaActual;
 int gRegistroActual = 0;
-std::unique_ptr<db::Recordset> gTablaAuxiliar;
-std::string gConsultaAuxiliar;
 std::vector<EstadoSenyal> gEstados;
 std::vector<std::string> gNombresAperturaCierre;
 std::vector<std::string> gNombresTiempoPrevio;
@@ -69,9 +67,7 @@ void ResetGlobales() {
     gNumeroRele = -1;
     gClaveRele = -1;
     // The recordset goes before the database it reads.
-    gTablaAuxiliar.reset();
     gRS.reset();
-    gConsultaAuxiliar.clear();
     gEstados.clear();
     gNombresAperturaCierre.clear();
     gNombresTiempoPrevio.clear();

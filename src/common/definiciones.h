@@ -78,8 +78,6 @@ extern std::unique_ptr<db::Database> gBD;
 extern std::unique_ptr<db::Recordset> gRS;  // opened on gTablaActual
 extern std::string gTablaActual;            // table name or SELECT text of gRS
 extern int gRegistroActual;                 // 1-based position of gRS's current record
-extern std::unique_ptr<db::Recordset> gTablaAuxiliar;  // second recordset of the form, on gConsultaAuxiliar
-extern std::string gConsultaAuxiliar;                  // empty when the form has none
 
 // One signal state of a part of the relay: its name and the code of the
 // timer setting linked to it (0 = none).

@@ -151,8 +151,7 @@ bool LeeModeloFichero(const std::string& ruta, std::string& modelo) {
 }
 
 void ReabreBaseDatos() {
-    // The old recordsets go before the database they were opened on.
-    gTablaAuxiliar.reset();
+    // The old recordset goes before the database it was opened on.
     gRS.reset();
     gBD = db::Database::open(gFicheroTrabajo);
     gRS = gBD->openRecordset(gTablaActual, db::RecordsetType::Dynaset);
@@ -163,10 +162,6 @@ void ReabreBaseDatos() {
     if (!(gRS->bof() && gRS->eof())) {
         gRS->moveFirst();
         if (gRegistroActual > 1) gRS->move(gRegistroActual - 1);
-    }
-    if (!gConsultaAuxiliar.empty()) {
-        gTablaAuxiliar = gBD->openRecordset(gConsultaAuxiliar, db::RecordsetType::Dynaset);
-        gTablaAuxiliar->moveFirst();
     }
 }
 
@@ -190,7 +185,6 @@ void CierraReabreBaseDatos(std::int16_t operacion) {
         try {
             ReabreBaseDatos();
         } catch (const std::exception&) {
-            gTablaAuxiliar.reset();
             gRS.reset();
             gBD.reset();
             gBDAbierta = false;

@@ -68,7 +68,6 @@ bool LeeModeloFichero(const std::string& ruta, std::string& modelo);
 // ignored: the form finds its database closed.
 void CierraReabreBaseDatos(std::int16_t operacion);
 // The working copy of the settings form on screen opened again at the same
-// record: gBD, gRS on gTablaActual at gRegistroActual, gBDAbierta true, and
-// gTablaAuxiliar on gConsultaAuxiliar when the form has one. The form's
-// controls are not reloaded. A failure throws, leaving the caller to decide.
+// record: gBD, gRS on gTablaActual at gRegistroActual, gBDAbierta true. The
+// form's controls are not reloaded. A failure throws, leaving the caller to decide.
 void ReabreBaseDatos();

@@ -61,13 +61,6 @@ std::u32string Caracteres(const std::string& texto) {
     return caracteres;
 }
 
-bool EsUtf8Valido(const std::string& texto) {
-    char32_t valor = 0;
-    for (std::size_t i = 0; i < texto.size();)
-        if (!Lee(texto, i, valor)) return false;
-    return true;
-}
-
 std::string PrimerCaracter(const std::string& texto) {
     std::size_t largo = 0;
     if (!texto.empty()) SiguienteCaracter(texto, largo);

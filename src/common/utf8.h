@@ -20,9 +20,6 @@ char32_t SiguienteCaracter(const std::string& texto, std::size_t& i);
 // Every code point of a UTF-8 text, read as SiguienteCaracter reads them.
 std::u32string Caracteres(const std::string& texto);
 
-// True when the whole text is well-formed UTF-8.
-bool EsUtf8Valido(const std::string& texto);
-
 // The first character of a UTF-8 text, its bytes whole; "" for "".
 std::string PrimerCaracter(const std::string& texto);
 

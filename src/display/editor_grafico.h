@@ -109,7 +109,6 @@ private:
     bool TablaAbierta(const char* procedimiento);
     bool ObjetoPendiente(std::int16_t id, std::int16_t tipo, std::int16_t op);
     bool BuscaRegistro(std::int16_t id);
-    std::string FalloRegistro(const RegistroGrafico& r, long long fila, bool& posible) const;
 
     Pantallas pantallas_;
     std::string textoFichero_;

@@ -14,7 +14,6 @@ constexpr std::int16_t kTextoTitulo = 148;
 constexpr std::int16_t kTextoSoloDigitos = 521;
 constexpr std::int16_t kTextoCaracterNoValido = 522;
 constexpr std::int16_t kTextoNombreLargo = 523;
-constexpr std::int16_t kTextoNoRepresentable = 3409;
 
 void Error(std::int16_t texto) {
     ui::message(gDiccionario.Texto(texto), ui::Buttons::Ok, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
@@ -75,19 +74,4 @@ bool AdmiteCambio(TipoCaja tipo, const std::string& anterior, const std::string&
 void AvisaCaracterRechazado(TipoCaja tipo) {
     ui::current().beep();
     Error(tipo == TipoCaja::Numero ? kTextoSoloDigitos : kTextoCaracterNoValido);
-}
-
-bool PasaStringATerminal(std::string& texto) {
-    std::string resultado;
-    for (std::size_t i = 0; i < texto.size();) {
-        const int codigo = CodigoPagina437(SiguienteCaracter(texto, i));
-        if (codigo < 0) {
-            ui::current().setPointer(ui::Pointer::Default);
-            Error(kTextoNoRepresentable);
-            return false;
-        }
-        resultado += static_cast<char>(static_cast<unsigned char>(codigo));
-    }
-    texto = resultado;
-    return true;
 }

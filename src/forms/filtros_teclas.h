@@ -1,6 +1,7 @@
 // Filters of the settings forms' name and number boxes, and the relay
 // terminal character set. Characters are Unicode code points (what a key
-// press types); the relay shows code page 437 (common/pagina_437.h).
+// press types); the relay shows code page 437, and texts become its codes
+// at one place, where they leave for the relay (common/pagina_437.h).
 #pragma once
 
 #include <string>
@@ -43,8 +44,3 @@ bool AdmiteCambio(TipoCaja tipo, const std::string& anterior, const std::string&
 // A character refused: a beep and the message of a refused key (dictionary
 // text 522 for a name, 521 for a number).
 void AvisaCaracterRechazado(TipoCaja tipo);
-
-// The text (UTF-8) turned into relay display codes, one byte per character.
-// False, with the text unchanged and a message, when it holds a character
-// the relay cannot show or is not well-formed UTF-8.
-bool PasaStringATerminal(std::string& texto);

@@ -44,10 +44,6 @@ const std::string& Entrada(const std::vector<std::string>& lista, long long posi
 
 void CierraTablas() {
     try {
-        if (gTablaAuxiliar) gTablaAuxiliar->close();
-    } catch (...) {
-    }
-    try {
         if (gRS) gRS->close();
     } catch (...) {
     }
@@ -55,7 +51,6 @@ void CierraTablas() {
         if (gBD) gBD->close();
     } catch (...) {
     }
-    gTablaAuxiliar.reset();
     gRS.reset();
     gBD.reset();
     gBDAbierta = false;

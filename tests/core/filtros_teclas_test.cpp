@@ -1,5 +1,4 @@
-// The key filters of name and number boxes and the conversion of texts
-// into the relay's display codes.
+// The key filters of name and number boxes.
 #include "forms/filtros_teclas.h"
 
 #include <gtest/gtest.h>
@@ -75,29 +74,6 @@ TEST_F(FiltrosTeclasTest, NameBoxesRefuseWhatTheRelayCannotShowAndWarnAtTheLimit
     ui.messages.clear();
     EXPECT_TRUE(FiltraTeclaNombre(kTeclaRetroceso, kLongitudNombre));
     EXPECT_TRUE(ui.messages.empty());
-}
-
-TEST_F(FiltrosTeclasTest, TextsBecomeRelayCodesAsTyped) {
-    std::string texto = "Año °";
-    ASSERT_TRUE(PasaStringATerminal(texto));
-    EXPECT_EQ(texto, std::string({'A', static_cast<char>(164), 'o', ' ', static_cast<char>(248)}));
-    std::string llano = "Plain text 123";
-    ASSERT_TRUE(PasaStringATerminal(llano));
-    EXPECT_EQ(llano, "Plain text 123");
-    std::string cedilla = "Ç¡¿ü";
-    ASSERT_TRUE(PasaStringATerminal(cedilla));
-    EXPECT_EQ(cedilla, std::string({static_cast<char>(128), static_cast<char>(173), static_cast<char>(168),
-                                    static_cast<char>(129)}));
-    EXPECT_TRUE(ui.messages.empty());
-}
-
-TEST_F(FiltrosTeclasTest, ATextTheRelayCannotShowIsLeftAsItWas) {
-    for (std::string texto : {std::string("Û"), std::string("5 €"), std::string("bad \xC3")}) {
-        const std::string antes = texto;
-        EXPECT_FALSE(PasaStringATerminal(texto));
-        EXPECT_EQ(texto, antes);
-    }
-    EXPECT_EQ(textos(), std::vector<std::string>(3, gDiccionario.Texto(3409)));
 }
 
 // --- Whole texts, however they came into a box ---

@@ -226,21 +226,6 @@ TEST_F(CierraReabreTest, AnEmptyTableKeepsItsRecordsetAcrossTheCopy) {
     EXPECT_EQ(count(gFicheroTrabajo, "Grafico COMU"), 1);
 }
 
-TEST_F(CierraReabreTest, AFormsSecondTableIsReopenedToo) {
-    gConsultaAuxiliar = "SELECT * FROM [Salidas PROT] WHERE Indice >= 2 ORDER BY Indice";
-    abreFormulario(2);
-    gTablaAuxiliar = gBD->openRecordset(gConsultaAuxiliar);
-    gTablaAuxiliar->move(1);
-    CierraReabreBaseDatos(1);
-    CierraReabreBaseDatos(0);
-    ASSERT_TRUE(gBDAbierta);
-    ASSERT_TRUE(gTablaAuxiliar);
-    // Back on its first row, on the reopened database.
-    EXPECT_EQ(gTablaAuxiliar->absolutePosition(), 0);
-    EXPECT_EQ(gTablaAuxiliar->field("Indice").toInt(), 2);
-    EXPECT_EQ(gRS->absolutePosition(), 1);
-}
-
 TEST_F(CierraReabreTest, NothingIsReopenedThatWasNotOpen) {
     CierraReabreBaseDatos(1);
     CierraReabreBaseDatos(0);

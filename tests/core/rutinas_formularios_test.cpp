@@ -239,7 +239,6 @@ TEST_F(RutinasFormulariosTest, ClosingAndReopeningKeepTheRecord) {
     ReabreBaseDatos();
     EXPECT_TRUE(gBDAbierta);
     EXPECT_EQ(actual(), nombre);
-    EXPECT_FALSE(gTablaAuxiliar);
 
     CierraTablaAjustes();
     EXPECT_FALSE(gBDAbierta);

@@ -11,7 +11,6 @@ struct Lectura {
     const char* nombre;
     std::string bytes;
     std::u32string caracteres;
-    bool valido;
 };
 
 class LectorUtf8 : public ::testing::TestWithParam<Lectura> {};
@@ -19,7 +18,6 @@ class LectorUtf8 : public ::testing::TestWithParam<Lectura> {};
 TEST_P(LectorUtf8, ReadsWellFormedTextOnly) {
     const Lectura& l = GetParam();
     EXPECT_EQ(Caracteres(l.bytes), l.caracteres);
-    EXPECT_EQ(EsUtf8Valido(l.bytes), l.valido);
 }
 
 constexpr char32_t X = 0xFFFD;
@@ -27,28 +25,28 @@ constexpr char32_t X = 0xFFFD;
 INSTANTIATE_TEST_SUITE_P(
     Textos, LectorUtf8,
     ::testing::Values(
-        Lectura{"Ascii", "A~", U"A~", true}, Lectura{"TwoBytes", "\xC3\xA9", U"\u00E9", true},
-        Lectura{"ThreeBytes", "\xE2\x82\xAC", U"\u20AC", true},
-        Lectura{"FourBytes", "\xF0\x9F\x98\x80", U"\U0001F600", true},
-        Lectura{"LastBeforeSurrogates", "\xED\x9F\xBF", U"\uD7FF", true},
-        Lectura{"FirstAfterSurrogates", "\xEE\x80\x80", U"\uE000", true},
-        Lectura{"Highest", "\xF4\x8F\xBF\xBF", U"\U0010FFFF", true},
-        Lectura{"ReplacementWritten", "\xEF\xBF\xBD", U"\uFFFD", true},
+        Lectura{"Ascii", "A~", U"A~"}, Lectura{"TwoBytes", "\xC3\xA9", U"\u00E9"},
+        Lectura{"ThreeBytes", "\xE2\x82\xAC", U"\u20AC"},
+        Lectura{"FourBytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
+        Lectura{"LastBeforeSurrogates", "\xED\x9F\xBF", U"\uD7FF"},
+        Lectura{"FirstAfterSurrogates", "\xEE\x80\x80", U"\uE000"},
+        Lectura{"Highest", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
+        Lectura{"ReplacementWritten", "\xEF\xBF\xBD", U"\uFFFD"},
         // Overlong forms: 0 in two bytes, "/" in three, "A" in four.
-        Lectura{"OverlongZero", std::string("\xC0\x80", 2), {X, X}, false},
-        Lectura{"OverlongC1", "\xC1\xBF", {X, X}, false},
-        Lectura{"OverlongThree", "\xE0\x80\xAF", {X, X, X}, false},
-        Lectura{"OverlongFour", "\xF0\x80\x81\x81", {X, X, X, X}, false},
-        Lectura{"SurrogateHigh", "\xED\xA0\x80", {X, X, X}, false},
-        Lectura{"SurrogateLow", "\xED\xBF\xBF", {X, X, X}, false},
-        Lectura{"AboveTheLast", "\xF4\x90\x80\x80", {X, X, X, X}, false},
-        Lectura{"F5Lead", "\xF5\x80\x80\x80", {X, X, X, X}, false},
-        Lectura{"StrayContinuation", "a\x80z", {U'a', X, U'z'}, false},
+        Lectura{"OverlongZero", std::string("\xC0\x80", 2), {X, X}},
+        Lectura{"OverlongC1", "\xC1\xBF", {X, X}},
+        Lectura{"OverlongThree", "\xE0\x80\xAF", {X, X, X}},
+        Lectura{"OverlongFour", "\xF0\x80\x81\x81", {X, X, X, X}},
+        Lectura{"SurrogateHigh", "\xED\xA0\x80", {X, X, X}},
+        Lectura{"SurrogateLow", "\xED\xBF\xBF", {X, X, X}},
+        Lectura{"AboveTheLast", "\xF4\x90\x80\x80", {X, X, X, X}},
+        Lectura{"F5Lead", "\xF5\x80\x80\x80", {X, X, X, X}},
+        Lectura{"StrayContinuation", "a\x80z", {U'a', X, U'z'}},
         // A cut sequence is one bad character; the next one is read as it stands.
-        Lectura{"CutAtTheEnd", "ab\xC3", {U'a', U'b', X}, false},
-        Lectura{"CutBeforeAscii", "\xE2\x82" "A", {X, U'A'}, false},
-        Lectura{"CutFourBeforeAscii", "\xF0\x9F\x98" "A", {X, U'A'}, false},
-        Lectura{"Latin1Byte", "Rel\xE9", {U'R', U'e', U'l', X}, false}),
+        Lectura{"CutAtTheEnd", "ab\xC3", {U'a', U'b', X}},
+        Lectura{"CutBeforeAscii", "\xE2\x82" "A", {X, U'A'}},
+        Lectura{"CutFourBeforeAscii", "\xF0\x9F\x98" "A", {X, U'A'}},
+        Lectura{"Latin1Byte", "Rel\xE9", {U'R', U'e', U'l', X}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(AnadeUtf8, WritesCodePointsAndReplacesWhatIsNoCharacter) {

@@ -1,7 +1,7 @@
 // The display editor through its widgets, on a working copy of a demo model:
 // the palette the model enables, placing each kind built so far by a click,
 // seeing it again when the editor opens again, deleting it with the Delete
-// key, the pages, the hint and the form texts.
+// key, the pages, the hint under the resting pointer and the form texts.
 #include "display/ui/com_grafico.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "configdb/inicializacion.h"
@@ -126,18 +127,84 @@ TEST_F(ComGraficoTest, PagesSwitchWithTheirTitlesAndCounter) {
     EXPECT_EQ(filas().size(), 1u);
 }
 
-TEST_F(ComGraficoTest, TheHintNamesTheKindUnderTheRestingMouse) {
-    abreModelo(kDemoFull);
-    formulario->ss_objeto_MouseMove(34);
-    EXPECT_FALSE(formulario->findChild<QLineEdit*>("label_objeto")->isVisible());  // not before it fires
-    formulario->Timer1_Timer();
-    auto* ayuda = formulario->findChild<QLineEdit*>("label_objeto");
-    EXPECT_TRUE(ayuda->isVisible());
-    EXPECT_EQ(ayuda->text().toStdString(), text(1954));
-    QMouseEvent fuera(QEvent::MouseMove, QPointF(3, 3), formulario->Pantalla(0)->mapToGlobal(QPointF(3, 3)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(formulario->Pantalla(0), &fuera);
+// The pointer moves as a user's does: through the window, which hands each
+// move to the widget under the pointer and tells the widgets it leaves.
+class ComGraficoAyudaTest : public ComGraficoTest {
+protected:
+    void SetUp() override {
+        ComGraficoTest::SetUp();
+        abreModelo(kDemoFull);
+        formulario->resize(640, 480);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(formulario));
+        ayuda = formulario->findChild<QLineEdit*>("label_objeto");
+        temporizador = formulario->findChild<QTimer*>("Timer1");
+    }
+    // QTRY_VERIFY's wait, with a failure GoogleTest sees.
+    bool apareceAyuda(std::int16_t nombre) {
+        const QString texto = QString::fromStdString(text(nombre));
+        return QTest::qWaitFor([&] { return ayuda->isVisible() && ayuda->text() == texto; });
+    }
+    void mueveA(QWidget* w, QPoint punto = {}) {
+        if (punto.isNull()) punto = w->rect().center();
+        QTest::mouseMove(formulario->windowHandle(), w->mapTo(formulario, punto));
+    }
+    QPoint centro(int tipo) const {
+        QToolButton* b = formulario->ss_objeto(tipo);
+        return b->mapTo(formulario, b->rect().center());
+    }
+
+    QLineEdit* ayuda = nullptr;
+    QTimer* temporizador = nullptr;
+};
+
+TEST_F(ComGraficoAyudaTest, NamesTheKindUnderTheRestingPointerInFrontAndInsideTheWindow) {
+    // Buttons whose pictures look alike: the hint tells them apart. The
+    // pointer goes straight from one button to the next; button 8 lies
+    // under the hint of button 4.
+    const std::pair<int, std::int16_t> botones[] = {{4, 1927}, {8, 1935}, {43, 1956}, {46, 1959}};
+    for (const auto& [tipo, nombre] : botones) {
+        QToolButton* boton = formulario->ss_objeto(tipo);
+        mueveA(boton);  // one move, and the pointer rests
+        ASSERT_TRUE(apareceAyuda(nombre)) << tipo;
+        // Just under the button, whole inside the form and in front of everything.
+        const QRect caja = ayuda->geometry();
+        EXPECT_EQ(caja.top(), boton->mapTo(formulario, QPoint(0, boton->height())).y()) << tipo;
+        EXPECT_TRUE(formulario->rect().contains(caja)) << tipo;
+        EXPECT_EQ(formulario->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).back(), ayuda) << tipo;
+        EXPECT_GE(caja.width(), ayuda->fontMetrics().horizontalAdvance(ayuda->text())) << tipo;
+        if (tipo == 4) {
+            ASSERT_TRUE(caja.contains(centro(8)));
+        }
+    }
+    mueveA(formulario->Pantalla(0), {3, 3});
     EXPECT_FALSE(ayuda->isVisible());
+    EXPECT_FALSE(temporizador->isActive());
+}
+
+TEST_F(ComGraficoAyudaTest, GoesWhenThePointerLeavesTheButton) {
+    QToolButton* boton = formulario->ss_objeto(34);
+    mueveA(boton);
+    ASSERT_TRUE(apareceAyuda(1954));
+    mueveA(formulario->findChild<QLabel*>("Label1"));
+    EXPECT_FALSE(ayuda->isVisible());
+
+    // Off the button before the delay is over: no hint at all.
+    mueveA(boton);
+    mueveA(formulario->findChild<QLabel*>("Label1"));
+    EXPECT_FALSE(temporizador->isActive());
+    EXPECT_FALSE(ayuda->isVisible());
+}
+
+TEST_F(ComGraficoTest, NoHintForADisabledButton) {
+    abreModelo(kDemoMini);
+    formulario->resize(640, 480);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(formulario));
+    QToolButton* boton = formulario->ss_objeto(22);
+    ASSERT_FALSE(boton->isEnabled());
+    QTest::mouseMove(formulario->windowHandle(), boton->mapTo(formulario, boton->rect().center()));
+    QTimer* temporizador = formulario->findChild<QTimer*>("Timer1");
+    ASSERT_TRUE(QTest::qWaitFor([temporizador] { return !temporizador->isActive(); }));
+    EXPECT_FALSE(formulario->findChild<QLineEdit*>("label_objeto")->isVisible());
 }
 
 TEST_F(ComGraficoTest, EveryPaletteButtonCarriesAPictureAndItsKindsName) {

@@ -1,6 +1,8 @@
 // The glyph sheet drawn by code: every glyph a display object kind draws has
-// a shape, and the switchgear and function-marker symbols show the frame,
-// circle, bar and leads at pixels worked out by hand from their description.
+// a shape, each line-drawing character's lines leave its cell on the sides
+// its shape says, and the switchgear and function-marker symbols show the
+// frame, circle, bar and leads at pixels worked out by hand from their
+// description.
 #include "display/ui/hoja_glifos.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,50 @@ TEST(HojaGlifosTest, TheFunctionMarkersInnerCellsStayBlank) {
     EXPECT_EQ(Negros(Glifo(56)), 0);
     EXPECT_EQ(Negros(Glifo(57)), 0);
 }
+
+// A line-drawing character's glyph and the edges of the cell its lines run
+// to, from the character's shape: where they meet an edge, a neighbouring
+// piece carries the line on.
+struct PiezaLinea {
+    const char* caracter;
+    int glifo;
+    bool arriba, abajo, izquierda, derecha;
+};
+
+void PrintTo(const PiezaLinea& p, std::ostream* os) {
+    *os << p.caracter << " (glyph " << p.glifo << ")";
+}
+
+class PiezaLineaTest : public ::testing::TestWithParam<PiezaLinea> {};
+
+TEST_P(PiezaLineaTest, ItsLinesLeaveTheCellOnItsOwnSides) {
+    const PiezaLinea& p = GetParam();
+    const QImage g = Glifo(p.glifo);
+    const int medioX = kAnchoGlifo / 2, medioY = kAltoGlifo / 2;
+    const int derecha = kAnchoGlifo - 1, abajo = kAltoGlifo - 1;
+    // A line meets the edge three pixels wide round the edge's middle.
+    for (const int d : {-1, 0, 1}) {
+        EXPECT_EQ(Negro(g, medioX + d, 0), p.arriba) << "top, " << d;
+        EXPECT_EQ(Negro(g, medioX + d, abajo), p.abajo) << "bottom, " << d;
+        EXPECT_EQ(Negro(g, 0, medioY + d), p.izquierda) << "left, " << d;
+        EXPECT_EQ(Negro(g, derecha, medioY + d), p.derecha) << "right, " << d;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caracteres, PiezaLineaTest,
+    ::testing::Values(PiezaLinea{"│ 179", 0, true, true, false, false},
+                      PiezaLinea{"┤ 180", 1, true, true, true, false},
+                      PiezaLinea{"┐ 191", 2, false, true, true, false},
+                      PiezaLinea{"└ 192", 3, true, false, false, true},
+                      PiezaLinea{"┴ 193", 4, true, false, true, true},
+                      PiezaLinea{"┬ 194", 5, false, true, true, true},
+                      PiezaLinea{"├ 195", 6, true, true, false, true},
+                      PiezaLinea{"─ 196", 7, false, false, true, true},
+                      PiezaLinea{"┼ 197", 10, true, true, true, true},
+                      PiezaLinea{"┘ 217", 11, true, false, true, false},
+                      PiezaLinea{"┌ 218", 12, false, true, false, true}),
+    [](const auto& info) { return "Glifo" + std::to_string(info.param.glifo); });
 
 // One pixel of a symbol, in pixels of its whole block (glyph `primero` at its
 // top-left), and whether it is black.

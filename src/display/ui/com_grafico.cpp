@@ -1,5 +1,7 @@
 #include "display/ui/com_grafico.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -202,12 +204,18 @@ ComGrafico::ComGrafico(QWidget* parent) : FormularioHijo("com_Grafico", parent) 
         boton->setIconSize(QSize(22, 22));
         boton->setFixedSize(30, 30);
         boton->installEventFilter(this);
+        // A move over a button is the button's: passed on to the frame
+        // beneath, it would hide the hint it has just armed.
+        boton->setAttribute(Qt::WA_NoMousePropagation);
         botones_[static_cast<std::size_t>(k)] = boton;
         paleta->addWidget(boton, k / kColumnasPaleta, k % kColumnasPaleta);
     }
     label_objeto_ = new QLineEdit(this);
     label_objeto_->setObjectName("label_objeto");
     label_objeto_->setReadOnly(true);
+    // The hint lies over the buttons below its own: the pointer goes
+    // through it to them.
+    label_objeto_->setAttribute(Qt::WA_TransparentForMouseEvents);
     label_objeto_->hide();
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName("Timer1");
@@ -341,9 +349,12 @@ void ComGrafico::Timer1_Timer() {
         label_objeto_->hide();
         return;
     }
-    const QPoint debajo = b->mapTo(this, QPoint(b->width() / 2, b->height()));
     label_objeto_->setText(texto);
     label_objeto_->setFixedWidth(label_objeto_->fontMetrics().horizontalAdvance(texto) + 12);
+    // Under the button from its middle; a name too long for the room on the
+    // right moves left, so the hint is always read whole.
+    QPoint debajo = b->mapTo(this, QPoint(b->width() / 2, b->height()));
+    debajo.setX(std::max(0, std::min(debajo.x(), width() - label_objeto_->width())));
     label_objeto_->move(debajo);
     label_objeto_->raise();
     label_objeto_->show();
@@ -387,13 +398,15 @@ bool ComGrafico::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
     }
-    if (evento->type() == QEvent::MouseMove) {
+    if (evento->type() == QEvent::MouseMove || evento->type() == QEvent::Leave) {
         for (int k = 0; k < kNumTipos; ++k)
             if (objeto == botones_[static_cast<std::size_t>(k)]) {
-                ss_objeto_MouseMove(k);
+                // The pointer leaving a button may land on a widget that
+                // does not follow the mouse: the hint goes with it.
+                evento->type() == QEvent::MouseMove ? ss_objeto_MouseMove(k) : OcultaAyuda();
                 return false;
             }
-        if (objeto == frm_) OcultaAyuda();
+        if (objeto == frm_ && evento->type() == QEvent::MouseMove) OcultaAyuda();
     }
     return FormularioHijo::eventFilter(objeto, evento);
 }
