@@ -41,13 +41,16 @@ FuentePagina Fuente(const char* nombre, double puntos, bool negrita, bool cursiv
     return f;
 }
 
+// The display's font, for its cells and the lines below them.
+constexpr double kPuntosDisplay = 9;
+
 // The cells' characters are drawn in the face the machine has for the
 // display's font, whose line box and advance differ from face to face: the
 // size comes down from 9 points, in tenths of a point, until a character's
 // box fits its cell. Sizes grow about in proportion to the face's metrics,
 // so the search starts from the size that scaling predicts.
 void PonFuenteCeldas(SuperficiePagina& d) {
-    d.fuente = Fuente("Terminal", 9, true, false, false);
+    d.fuente = Fuente("Terminal", kPuntosDisplay, true, false, false);
     const auto exceso = [&] {
         return std::max(d.AltoTexto("W") / kAltoCelda, d.AnchoTexto("W") / kAnchoCelda);
     };
@@ -164,7 +167,9 @@ bool ImprimeGrafico(SuperficiePagina& d, const Pantallas& pantallas, const std::
                     d.Glifo(x, y, kGlifoFondo);
                     if (!celda.texto.empty()) ImprimeEn(d, x, y, celda.texto);
                 }
-            // What follows starts below the grid, whatever its cells held.
+            // What follows starts below the grid, whatever its cells held,
+            // in lines of the display font's own size.
+            d.fuente.puntos = kPuntosDisplay;
             d.x = 0;
             d.y = y0 + kAltoCelda * kFilas;
             LineasVacias(d, 2);
