@@ -43,7 +43,7 @@ std::size_t SuperficieQt::Actual() const {
     for (ultima_ = 0; ultima_ < fuentes_.size(); ++ultima_)
         if (fuentes_[ultima_].pagina == fuente) return ultima_;
     const QFont qt = HazFuente(fuente);
-    fuentes_.push_back({fuente, qt, QFontMetricsF(qt), std::nullopt});
+    fuentes_.push_back({fuente, qt, QFontMetricsF(qt), std::nullopt, {}});
     return ultima_;
 }
 
@@ -59,7 +59,10 @@ const SuperficieQt::FuenteQt& SuperficieQt::Aplica() {
 }
 
 double SuperficieQt::AnchoTexto(const std::string& texto) const {
-    return fuentes_[Actual()].medidas.horizontalAdvance(QString::fromStdString(texto));
+    FuenteQt& f = fuentes_[Actual()];
+    const auto [sitio, nuevo] = f.anchos.try_emplace(texto, 0.0);
+    if (nuevo) sitio->second = f.medidas.horizontalAdvance(QString::fromStdString(texto));
+    return sitio->second;
 }
 
 double SuperficieQt::AltoTexto(const std::string&) const {

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <functional>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/superficie_pagina.h"
@@ -52,6 +54,9 @@ private:
         // Of the font as the painter holds it, bound to its device; known
         // once the font has been set on the painter.
         std::optional<QFontMetricsF> medidasPintor;
+        // The widths measured so far: a report measures a text several
+        // times while it lays out a table, and shaping it is the costly part.
+        std::unordered_map<std::string, double> anchos;
     };
     // The current font's, made when new.
     std::size_t Actual() const;
