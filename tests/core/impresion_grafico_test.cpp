@@ -245,13 +245,15 @@ TEST_P(FuenteCeldasTest, CharactersFitTheirCellsWhateverTheFace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Caras, FuenteCeldasTest,
-    ::testing::Values(CasoCara{"FitsAtNinePoints", 1.2, 0.55, 9},  // 216 by 119 twips
-                      CasoCara{"TallLineBox", 1.362, 0.6, 8.8},    // 245 at 9 points; 239.7 at 8.8, 242.4 at 8.9
-                      CasoCara{"TallerLineBox", 1.4, 0.55, 8.5},   // 252; 238 at 8.5, 240.8 at 8.6
-                      CasoCara{"WideAdvance", 1.2, 1.1, 8.1}),     // 198 wide; 178.2 at 8.1, 180.4 at 8.2
-    [](const auto& info) { return std::string(info.param.nombre); });
+// At 9 points: 216 by 119 twips; a line box of 245 (239.7 at 8.8 points,
+// 242.4 at 8.9); of 252 (238 at 8.5, 240.8 at 8.6); an advance of 198
+// (178.2 at 8.1, 180.4 at 8.2).
+INSTANTIATE_TEST_SUITE_P(Caras, FuenteCeldasTest,
+                         ::testing::Values(CasoCara{"FitsAtNinePoints", 1.2, 0.55, 9},
+                                           CasoCara{"TallLineBox", 1.362, 0.6, 8.8},
+                                           CasoCara{"TallerLineBox", 1.4, 0.55, 8.5},
+                                           CasoCara{"WideAdvance", 1.2, 1.1, 8.1}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 struct CasoNombre {
     std::int16_t primero;
