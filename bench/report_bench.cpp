@@ -19,6 +19,7 @@
 #include "common/definiciones.h"
 #include "configdb/inicializacion.h"
 #include "demo_configuration.h"
+#include "displayobjects/objetos_grafico.h"
 #include "filled_configuration.h"
 #include "report/ui/informe_ui.h"
 
@@ -88,6 +89,8 @@ BENCHMARK(BM_ReportOfTheFullDemo)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
+    // The display page draws its objects as the program does.
+    InstalaObjetosGrafico();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

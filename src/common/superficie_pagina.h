@@ -16,6 +16,8 @@ struct FuentePagina {
     bool negrita = false;
     bool cursiva = false;
     bool subrayada = false;
+
+    bool operator==(const FuentePagina&) const = default;
 };
 
 class SuperficiePagina {

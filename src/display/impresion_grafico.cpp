@@ -1,5 +1,6 @@
 #include "display/impresion_grafico.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -38,6 +39,24 @@ FuentePagina Fuente(const char* nombre, double puntos, bool negrita, bool cursiv
     f.cursiva = cursiva;
     f.subrayada = subrayada;
     return f;
+}
+
+// The display's font, for its cells and the lines below them.
+constexpr double kPuntosDisplay = 9;
+
+// The cells' characters are drawn in the face the machine has for the
+// display's font, whose line box and advance differ from face to face: the
+// size comes down from 9 points, in tenths of a point, until a character's
+// box fits its cell. Sizes grow about in proportion to the face's metrics,
+// so the search starts from the size that scaling predicts.
+void PonFuenteCeldas(SuperficiePagina& d) {
+    d.fuente = Fuente("Terminal", kPuntosDisplay, true, false, false);
+    const auto exceso = [&] {
+        return std::max(d.AltoTexto("W") / kAltoCelda, d.AnchoTexto("W") / kAnchoCelda);
+    };
+    if (exceso() <= 1) return;
+    d.fuente.puntos = std::floor(d.fuente.puntos / exceso() * 10) / 10;
+    while (exceso() > 1 && d.fuente.puntos > 1) d.fuente.puntos = std::round(d.fuente.puntos * 10 - 1) / 10;
 }
 
 void ImprimeEn(SuperficiePagina& d, double x, double y, const std::string& texto) {
@@ -134,7 +153,7 @@ bool ImprimeGrafico(SuperficiePagina& d, const Pantallas& pantallas, const std::
             d.Imprime(titulo);
             d.Imprime("");
 
-            d.fuente = Fuente("Terminal", 9, true, false, false);
+            PonFuenteCeldas(d);
             const double y0 = std::trunc(d.y);
             for (int r = 0; r < kFilas; ++r)
                 for (int c = 0; c < kColumnas; ++c) {
@@ -148,7 +167,9 @@ bool ImprimeGrafico(SuperficiePagina& d, const Pantallas& pantallas, const std::
                     d.Glifo(x, y, kGlifoFondo);
                     if (!celda.texto.empty()) ImprimeEn(d, x, y, celda.texto);
                 }
-            // What follows starts below the grid, whatever its cells held.
+            // What follows starts below the grid, whatever its cells held,
+            // in lines of the display font's own size.
+            d.fuente.puntos = kPuntosDisplay;
             d.x = 0;
             d.y = y0 + kAltoCelda * kFilas;
             LineasVacias(d, 2);

@@ -201,6 +201,60 @@ TEST_F(ImpresionGraficoTest, AFileNameBeyondAsciiPrintsAsTheEditorShowsIt) {
     EXPECT_NO_THROW(TextoDe(s, std::string(31, ' ') + text(1852) + " " + mostrado));
 }
 
+// A face of the machine, as a recording page measures it: line box and
+// advance per twip of size (points times 20).
+struct CasoCara {
+    const char* nombre;
+    double alto, ancho;
+    double puntos;  // the size at which a character fits its 180 by 240 twips
+};
+
+class SuperficieCara : public SuperficieGrabada {
+public:
+    explicit SuperficieCara(const CasoCara& cara) : cara_(cara) {}
+    double AnchoTexto(const std::string& texto) const override {
+        return static_cast<double>(texto.size()) * fuente.puntos * 20 * cara_.ancho;
+    }
+    double AltoTexto(const std::string&) const override { return fuente.puntos * 20 * cara_.alto; }
+
+private:
+    CasoCara cara_;
+};
+
+class FuenteCeldasTest : public ImpresionGraficoTest, public ::testing::WithParamInterface<CasoCara> {};
+
+// Every character of the cells is drawn in the largest size, in tenths of
+// a point up to 9 points, at which the face's line box fits the 240-twip row
+// and its advance the 180-twip column.
+TEST_P(FuenteCeldasTest, CharactersFitTheirCellsWhateverTheFace) {
+    Pantallas p;
+    p.PaginaActual(0);
+    p.PonActual(3, 20);
+    p.EscribeTextoEnPantalla("A");
+    p.PaginaActual(1);
+    p.PonActual(15, 39);
+    p.EscribeTextoEnPantalla("W");
+
+    SuperficieCara s(GetParam());
+    ASSERT_TRUE(ImprimeGrafico(s, p, "REL1.CNF"));
+    for (const char* letra : {"A", "W"}) {
+        const Trazo& t = TextoDe(s, letra);
+        EXPECT_EQ(t.fuente.nombre, "Terminal");
+        EXPECT_TRUE(t.fuente.negrita);
+        EXPECT_NEAR(t.fuente.puntos, GetParam().puntos, 1e-9) << letra;
+    }
+}
+
+// At 9 points: 216 by 119 twips; a line box of 245 (239.7 at 8.8 points,
+// 242.4 at 8.9); of 252 (238 at 8.5, 240.8 at 8.6); an advance of 198
+// (178.2 at 8.1, 180.4 at 8.2).
+INSTANTIATE_TEST_SUITE_P(Caras, FuenteCeldasTest,
+                         ::testing::Values(CasoCara{"FitsAtNinePoints", 1.2, 0.55, 9},
+                                           CasoCara{"TallLineBox", 1.362, 0.6, 8.8},
+                                           CasoCara{"TallerLineBox", 1.4, 0.55, 8.5},
+                                           CasoCara{"WideAdvance", 1.2, 1.1, 8.1}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 struct CasoNombre {
     std::int16_t primero;
     const char* medio;

@@ -12,11 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 
 #include "common/ui/superficie_qt.h"
 #include "core/configuracion_llena.h"
 #include "core/informe_fixture.h"
 #include "support/cajas_texto.h"
+#include "support/dialogos_objeto_falsos.h"
 
 namespace informe_test {
 namespace {
@@ -34,6 +37,14 @@ protected:
         ventana->show();
         return ventana;
     }
+    // Every page to one PDF file, in the copies asked.
+    void imprime(const std::string& pdf, int copias = 1) {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(QString::fromStdString(pdf));
+        impresora.setCopyCount(copias);
+        ventana->ImprimeEn(impresora);
+    }
     QPushButton* boton(const char* nombre) const { return ventana->findChild<QPushButton*>(nombre); }
     std::string caption() const { return ventana->findChild<QLabel*>("paginator")->text().toStdString(); }
 
@@ -45,6 +56,9 @@ protected:
         return std::string(std::istreambuf_iterator<char>(fichero), {});
     }
 
+    // The display page draws its objects as the program, which installs
+    // the families at start-up.
+    testing_support::FamiliasInstaladas familias;
     InformeUi* ventana = nullptr;
 };
 
@@ -60,10 +74,14 @@ public:
             const std::string tinta = texto.substr(primero, ultimo - primero + 1);
             const double x0 = x + AnchoTexto(texto.substr(0, primero));
             cajas.push_back({x0, y, x0 + AnchoTexto(tinta), y + AltoTexto(tinta), tinta});
+            if (fuente.nombre == "Terminal" && QString::fromStdString(tinta).size() == 1)
+                caracteres.push_back(cajas.back());
         }
         SuperficieQt::Imprime(texto);
     }
     std::vector<CajaTexto> cajas;
+    // The display cells' characters, in the display's font.
+    std::vector<CajaTexto> caracteres;
 };
 
 // The words of a PDF file as pdftotext places them, page by page, in points.
@@ -128,14 +146,20 @@ TEST_P(InformeUiIdiomas, NoTextOverprintsAnotherWithTheRealFontOnScreenAndInPdf)
         EXPECT_GT(s.cajas.size(), 8u) << "page " << p;
         for (const std::string& fallo : FallosCajas(s.cajas, 100, 100, 11000, 15900))
             ADD_FAILURE() << "page " << p << ": " << fallo;
+        if (p < paginas.NumeroPaginas) continue;
+        // The display page: its objects' characters, each inside its cell
+        // of 180 by 240 twips, whatever face the machine has.
+        EXPECT_FALSE(s.caracteres.empty());
+        for (const CajaTexto& c : s.caracteres) {
+            EXPECT_NE(c.texto, "?") << "an object drawn without its family";
+            EXPECT_LE(c.x1 - c.x0, 180) << c.texto;
+            EXPECT_LE(c.y1 - c.y0, 240) << c.texto;
+        }
     }
     paginas.PaginaActual = mostrada;
 
     const std::string pdf = folder.file("informe.pdf");
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(QString::fromStdString(pdf));
-    ventana->ImprimeEn(impresora);
+    imprime(pdf);
     double ancho = 0;
     const auto palabras = PalabrasPdf(pdf, ancho);
     ASSERT_EQ(palabras.size(), static_cast<std::size_t>(paginas.NumeroPaginas));
@@ -191,11 +215,7 @@ TEST_F(InformeUiTest, PrintsTheFullDemoToOnePdf) {
     abre();
     const int paginas = ventana->paginas().NumeroPaginas;
     const std::string pdf = folder.file("informe.pdf");
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(QString::fromStdString(pdf));
-    impresora.setCopyCount(2);
-    ventana->ImprimeEn(impresora);
+    imprime(pdf, 2);
     const std::string texto = pdfATexto(pdf);
     ASSERT_FALSE(texto.empty());
     for (std::int16_t titulo : {1854, 1906, 1862, 1908, 1888, 1912})
@@ -207,6 +227,39 @@ TEST_F(InformeUiTest, PrintsTheFullDemoToOnePdf) {
     ASSERT_NE(primero, std::string::npos);
     EXPECT_NE(texto.find(ultimo, primero + 1), std::string::npos);
     EXPECT_EQ(std::count(texto.begin(), texto.end(), '\f'), 2 * paginas);
+}
+
+// The image objects a PDF file holds: pdfimages lists every drawing of an
+// image, under two lines of heading, with the number of the object drawn in
+// its eleventh column. -1 when the file cannot be read.
+int ImagenesPdf(const std::string& pdf) {
+    const std::string lista = pdf + ".images";
+    if (std::system(("pdfimages -list '" + pdf + "' > '" + lista + "'").c_str()) != 0) return -1;
+    std::ifstream fichero(lista);
+    std::set<std::string> objetos;
+    int linea = 0;
+    for (std::string texto; std::getline(fichero, texto);) {
+        if (++linea <= 2) continue;
+        std::istringstream columnas(texto);
+        std::string columna;
+        for (int c = 0; c < 11; ++c) columnas >> columna;
+        objetos.insert(columna);
+    }
+    return static_cast<int>(objetos.size());
+}
+
+// The display page of a new configuration shows two glyphs in its 1,280
+// cells, the background and the grey of reserved cells: every cell draws its
+// glyph's one shared image, so the file holds two images and its five pages
+// stay light.
+TEST_F(InformeUiTest, ThePdfHoldsEachGlyphImageOnce) {
+    prepara(kDemoFull);
+    abre();
+    ASSERT_EQ(ventana->paginas().NumeroPaginas, 5);
+    const std::string pdf = folder.file("informe.pdf");
+    imprime(pdf);
+    EXPECT_EQ(ImagenesPdf(pdf), 2);
+    EXPECT_LE(std::filesystem::file_size(pdf), 100u * 1024);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "common/ui/superficie_qt.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 
 namespace {
 
@@ -11,7 +10,7 @@ constexpr double kTwipsPorPunto = 20;
 
 // "Terminal" is the relay display's fixed-pitch font; everything else is
 // drawn in the system's sans-serif face.
-QFont FuenteQt(const FuentePagina& f) {
+QFont HazFuente(const FuentePagina& f) {
     QFont fuente;
     if (f.nombre == "Terminal") {
         fuente.setFamily("Monospace");
@@ -36,31 +35,48 @@ SuperficieQt::SuperficieQt(QPainter& pintor, double anchoDispositivo, double alt
     pintor_.scale(anchoDispositivo / ancho_, altoDispositivo / alto_);
     pintor_.setRenderHint(QPainter::Antialiasing);
     pintor_.setRenderHint(QPainter::TextAntialiasing);
-}
-
-void SuperficieQt::Aplica() const {
-    pintor_.setFont(FuenteQt(fuente));
     pintor_.setPen(QPen(Qt::black, kTwipsPorPixel));
 }
 
+std::size_t SuperficieQt::Actual() const {
+    if (ultima_ < fuentes_.size() && fuentes_[ultima_].pagina == fuente) return ultima_;
+    for (ultima_ = 0; ultima_ < fuentes_.size(); ++ultima_)
+        if (fuentes_[ultima_].pagina == fuente) return ultima_;
+    const QFont qt = HazFuente(fuente);
+    fuentes_.push_back({fuente, qt, QFontMetricsF(qt), std::nullopt, {}});
+    return ultima_;
+}
+
+const SuperficieQt::FuenteQt& SuperficieQt::Aplica() {
+    const std::size_t i = Actual();
+    FuenteQt& f = fuentes_[i];
+    if (aplicada_ != i) {
+        pintor_.setFont(f.fuente);
+        aplicada_ = i;
+        if (!f.medidasPintor) f.medidasPintor = QFontMetricsF(pintor_.font());
+    }
+    return f;
+}
+
 double SuperficieQt::AnchoTexto(const std::string& texto) const {
-    return QFontMetricsF(FuenteQt(fuente)).horizontalAdvance(QString::fromStdString(texto));
+    FuenteQt& f = fuentes_[Actual()];
+    const auto [sitio, nuevo] = f.anchos.try_emplace(texto, 0.0);
+    if (nuevo) sitio->second = f.medidas.horizontalAdvance(QString::fromStdString(texto));
+    return sitio->second;
 }
 
 double SuperficieQt::AltoTexto(const std::string&) const {
-    return QFontMetricsF(FuenteQt(fuente)).height();
+    return fuentes_[Actual()].medidas.height();
 }
 
 void SuperficieQt::Imprime(const std::string& texto) {
-    Aplica();
-    const QFontMetricsF medidas(pintor_.font());
+    const QFontMetricsF& medidas = *Aplica().medidasPintor;
     if (!texto.empty()) pintor_.drawText(QPointF(x, y + medidas.ascent()), QString::fromStdString(texto));
     x = 0;
     y += medidas.height();
 }
 
 void SuperficieQt::Linea(double x1, double y1, double x2, double y2) {
-    Aplica();
     pintor_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 

@@ -4,8 +4,14 @@
 // of the page, so text keeps its proportions on every device.
 #pragma once
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "common/superficie_pagina.h"
 
@@ -38,10 +44,30 @@ public:
     static constexpr double kTwipsPorPixel = 15;
 
 private:
-    void Aplica() const;
+    // A page font as Qt draws it, made the first time the page uses it:
+    // building a font and its metrics for every measurement costs more than
+    // the drawing itself.
+    struct FuenteQt {
+        FuentePagina pagina;
+        QFont fuente;
+        QFontMetricsF medidas;
+        // Of the font as the painter holds it, bound to its device; known
+        // once the font has been set on the painter.
+        std::optional<QFontMetricsF> medidasPintor;
+        // The widths measured so far: a report measures a text several
+        // times while it lays out a table, and shaping it is the costly part.
+        std::unordered_map<std::string, double> anchos;
+    };
+    // The current font's, made when new.
+    std::size_t Actual() const;
+    // The current font set on the painter, when it is not already there.
+    const FuenteQt& Aplica();
 
     QPainter& pintor_;
     double ancho_, alto_;
     FuenteGlifos glifos_;
     QImage logo_;
+    mutable std::vector<FuenteQt> fuentes_;
+    mutable std::size_t ultima_ = 0;  // the one asked for last
+    std::optional<std::size_t> aplicada_;
 };

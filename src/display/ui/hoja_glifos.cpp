@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "display/mapa_pantallas.h"
 
@@ -229,8 +230,16 @@ const QImage& HojaGlifos() {
 }
 
 QImage Glifo(int n) {
-    if (n < 0 || n >= kColumnasHoja * kFilasHoja) return {};
-    return HojaGlifos().copy(QRect(Origen(n), QSize(kAnchoGlifo, kAltoGlifo)));
+    // Cut once: every cell that shows a glyph shares its one image, so a PDF
+    // file holds each glyph once however many cells show it.
+    static const std::vector<QImage> glifos = [] {
+        std::vector<QImage> cortados;
+        for (int g = 0; g < kColumnasHoja * kFilasHoja; ++g)
+            cortados.push_back(HojaGlifos().copy(QRect(Origen(g), QSize(kAnchoGlifo, kAltoGlifo))));
+        return cortados;
+    }();
+    if (n < 0 || n >= static_cast<int>(glifos.size())) return {};
+    return glifos[static_cast<std::size_t>(n)];
 }
 
 void DibujaCelda(QPainter& p, const QRect& celda, int glifo, const QString& texto) {

@@ -19,7 +19,8 @@ constexpr int kAltoGlifo = 15;
 
 // The whole sheet (110 by 120 pixels), made once.
 const QImage& HojaGlifos();
-// Glyph n, 0 to 79; a null image outside.
+// Glyph n, 0 to 79; a null image outside. Every call for one glyph gives
+// the same shared image (the same cacheKey()).
 QImage Glifo(int n);
 
 // One display cell drawn into `celda` (of any size): glyph n when n is 0 or
