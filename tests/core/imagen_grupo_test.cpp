@@ -58,12 +58,14 @@ protected:
             "pag SMALLINT, Codificacion TEXT)");
         db::Database::Transaction cambios(*bd);
         int siguiente = 1;
-        for (const auto& [tipo, imagen] : filas) {
-            const auto byte = [&imagen](int b) { return std::stoi(imagen.substr(2 * b, 2), nullptr, 16); };
+        for (const auto& fila : filas) {
+            const int tipo = fila.first;
+            const std::string& hex = fila.second;
+            const auto byte = [&hex](int b) { return std::stoi(hex.substr(2 * b, 2), nullptr, 16); };
             const int id = tipo == 25 ? 2000 : siguiente++;
             bd->execute("INSERT INTO \"Grafico COMU\" (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                        {id, tipo, byte(0), byte(1), byte(9), byte(10), byte(11), imagen});
+                        {id, tipo, byte(0), byte(1), byte(9), byte(10), byte(11), hex});
         }
         cambios.commit();
     }
