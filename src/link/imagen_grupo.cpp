@@ -26,7 +26,6 @@ constexpr std::int16_t kTextoGraficoGrande = 3105;   // words needed
 constexpr std::int16_t kTextoRanurasEventos = 3106;  // table, kind
 constexpr std::int16_t kTextoImagenLlena = 3107;     // table
 constexpr std::int16_t kTextoSinPlantilla = 3109;    // table
-constexpr std::int16_t kTextoFilasDanadas = 3462;    // table, the damaged rows
 
 const char* const kTablaGrafico = "Grafico COMU";
 const char* const kTablaTextos = "TextoEventos COMU";
@@ -164,14 +163,13 @@ bool CargaAjustesDeTablaGrafico(const std::string& ruta, ImagenGrupo& imagen) {
     return Carga("CargaAjustesDeTablaGrafico", ruta, [&](db::Database& bd) {
         // Every row read as the editor and the report read it: a damaged
         // one stops the send before anything reaches the relay.
+        constexpr std::int16_t kTextoFilasDanadas = 3462;  // table, then the damaged rows
         const std::vector<FilaGrafico> filas = LeeTablaGrafico(bd);
         const auto danada = [](const FilaGrafico& f) { return f.danada(); };
         if (std::any_of(filas.begin(), filas.end(), danada))
             Falla(db::ErrorKind::General, MensajeFilasDanadas(kTextoFilasDanadas, filas));
         Empaquetador empaquetador(imagen, kTablaGrafico);
-        for (const FilaGrafico& f : filas)
-            empaquetador.anade(f.registro.Codificacion, f.registro.Codificacion.size(), f.posicion, kTablaGrafico);
-        empaquetador.termina();
+        EmpaquetaTabla(bd, kTablaGrafico, empaquetador);
         // Three zero words after the last one written: the relay reads an
         // object code 0 as the end of the display.
         const std::size_t n = empaquetador.palabra();
