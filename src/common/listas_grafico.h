@@ -87,3 +87,24 @@ extern std::vector<ObjetoFijo> ObjetosFijos;
 // blank. Run at start-up and whenever a configuration is closed, so that
 // nothing of one model's lists is offered with another model.
 void VaciaListasGrafico();
+
+// ---- The point of a state, event or terminal object --------------------------
+
+// Where the point a stored state (kind 23), event (kind 24) or terminal
+// (kind 45) object shows lies in its list, and the CPU that shows it; the
+// editor's dialogs and the report both find it here. The object's code is
+// the first code of its kind (13, 26, 48) plus the point's bit; donde is its
+// byte. A state's CPU is its byte divided by ten (bytes 0-9 protection, 10-19
+// control, 20-29 communications), its point in that CPU's column of PEst. An
+// event is the one in the last PEventos column that has the byte and bit:
+// the communication events end the relay's list and the control events come
+// just below them, so a slot the protection events share belongs to the
+// later kind. A terminal is the one in the first PIO column that has them;
+// columns 0 and 1 are the protection CPU's, 2 and 3 the control CPU's.
+struct PuntoSenyal {
+    int lista = -1;  // the column; -1 when no point has the byte and bit
+    int fila = -1;
+    int cpu = -1;    // -1 when not known
+    const PuntoLista* punto = nullptr;
+};
+PuntoSenyal BuscaPuntoSenyal(std::int16_t tipo, std::int16_t apa, std::int16_t donde);

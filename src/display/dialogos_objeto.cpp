@@ -197,28 +197,20 @@ namespace {
 constexpr std::int16_t kPrimerEstado = 13;
 constexpr std::int16_t kPrimerEvento = 26;
 constexpr std::int16_t kPrimeraBorna = 48;
+constexpr std::int16_t kTipoEvento = 24;
+constexpr std::int16_t kTipoBorna = 45;
 
-// The bit a stored code names, from the first code of its family.
-std::int16_t BitDeCodigo(std::int16_t primero) {
-    return ObjOperacion == 2 && ObjApa >= primero && ObjApa <= primero + 7 ? static_cast<std::int16_t>(ObjApa - primero)
-                                                                            : 0;
-}
-
-std::optional<PuntoHallado> BuscaEnColumnas(const ColumnasPuntos& fuente, int columnas, std::int16_t bit) {
-    std::optional<PuntoHallado> hallado;
-    for (int c = 0; c < columnas; ++c) {
-        const auto fila = UltimaCoincidencia(
-            Columna(fuente, c), [bit](const PuntoLista& p) { return p.Dato1 == ObjDonde && p.Dato2 == bit; });
-        if (fila) hallado = PuntoHallado{c, *fila};
-    }
-    return hallado;
+// The stored point of the block (ObjApa, ObjDonde), found as the report finds it.
+std::optional<PuntoHallado> BuscaPunto(std::int16_t tipo) {
+    const PuntoSenyal p = BuscaPuntoSenyal(tipo, ObjApa, ObjDonde);
+    if (!p.punto) return std::nullopt;
+    return PuntoHallado{p.lista, p.fila};
 }
 
 }  // namespace
 
 std::optional<PuntoHallado> BuscaEstadoEvento(std::int16_t tipo) {
-    const bool estado = tipo == kTipoEstado;
-    const auto hallado = BuscaEnColumnas(FuenteEstadosEventos(tipo), 3, BitDeCodigo(estado ? kPrimerEstado : kPrimerEvento));
+    const auto hallado = BuscaPunto(tipo == kTipoEstado ? kTipoEstado : kTipoEvento);
     if (hallado) ObjCpu = static_cast<std::int16_t>(hallado->lista);
     return hallado;
 }
@@ -234,7 +226,7 @@ void TomaEstadoEvento(std::int16_t tipo, int lista, int fila) {
 }
 
 std::optional<PuntoHallado> BuscaIO() {
-    return BuscaEnColumnas(PIO, 4, BitDeCodigo(kPrimeraBorna));
+    return BuscaPunto(kTipoBorna);
 }
 
 void TomaIO(int lista, int fila) {

@@ -69,8 +69,9 @@ void TomaMedida(int fila);
 std::string CabeceraMedida(const std::string& texto);
 
 // States (kind 23, PEst) and events (any other kind, PEventos), three lists
-// by CPU: the last entry whose byte and bit are the block's (the bit from
-// ObjApa); taking one writes ObjCpu, ObjDonde and ObjApa.
+// by CPU: the stored point of the block (ObjApa, ObjDonde) is found by the
+// rule the report uses (BuscaPuntoSenyal), and finding it sets ObjCpu;
+// taking one writes ObjCpu, ObjDonde and ObjApa.
 constexpr std::int16_t kTipoEstado = 23;
 const ColumnasPuntos& FuenteEstadosEventos(std::int16_t tipo);
 std::optional<PuntoHallado> BuscaEstadoEvento(std::int16_t tipo);

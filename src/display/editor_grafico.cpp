@@ -1,5 +1,6 @@
 #include "display/editor_grafico.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <vector>
@@ -35,13 +36,18 @@ constexpr std::int16_t kTextoTituloRehuso = 2154;
 constexpr std::int16_t kTextoRehusoModificar = 2155;
 constexpr std::int16_t kTextoTipoPendiente = 3450;   // kind name
 constexpr std::int16_t kTextoSinGrupoGrafico = 3451;
-constexpr std::int16_t kTextoFilasOmitidas = 3453;    // list of rows
+constexpr std::int16_t kTextoFilasOmitidas = 3453;    // list of rows (given empty, it follows)
 constexpr std::int16_t kTextoFilaFueraPantalla = 3454;  // row number
-constexpr std::int16_t kTextoFilaCodigo = 3455;         // row number
 constexpr std::int16_t kTextoFilaRepetida = 3456;       // row number, identifier
 constexpr std::int16_t kTextoFilaOcupada = 3457;        // row number
-constexpr std::int16_t kTextoFilasImposibles = 3570;    // list of rows
+constexpr std::int16_t kTextoFilasImposibles = 3570;    // list of rows (given empty, it follows)
 constexpr std::int16_t kTextoFilaImposible = 3571;      // row number
+constexpr std::int16_t kTextoFilasDanadas = 3460;       // table
+constexpr std::int16_t kTextoMarca = 3474;              // page, row, column
+constexpr std::int16_t kTextoSinMarca = 3476;
+
+// What marks a damaged row's cell.
+const char* const kMarcaDanada = "!";
 
 constexpr int kTeclaSuprimir = 46;
 const char* const kTablaGrafico = "Grafico COMU";
@@ -58,6 +64,13 @@ void AlPrimero(db::Recordset& rs) {
     } catch (const db::Error& e) {
         if (e.kind() != db::ErrorKind::NoCurrentRecord) throw;
     }
+}
+
+// The row as stored, every field as text: finds a damaged row again.
+std::string Firma(const db::Recordset& rs) {
+    std::string firma;
+    for (int i = 0; i < rs.fieldCount(); ++i) firma += rs.field(i).toText() + '\x1f';
+    return firma;
 }
 
 void Mensaje(const std::string& texto, ui::Icon icono, const std::string& titulo) {
@@ -300,7 +313,13 @@ void EditorGrafico::DobleClickCelda() {
     gManiobraPMan = false;
     const Posicion a = pantallas_.Actual();
     const std::int16_t v = pantallas_.Mapa(pantallas_.PaginaActual(), a.fila, a.columna);
-    if (v == kCeldaLibre || v == kCeldaReservada || !TablaAbierta("Pantalla_DblClick")) return;
+    if (v == kCeldaLibre || v == kCeldaReservada) return;
+    if (v < kCeldaReservada) {
+        // A damaged row cannot be modified: say again what is wrong with it.
+        if (const FilaMarcada* m = Marcada(v)) Mensaje(m->nombre, ui::Icon::Exclamation, Titulo());
+        return;
+    }
+    if (!TablaAbierta("Pantalla_DblClick")) return;
     try {
         if (!BuscaRegistro(v)) return;
         // A manoeuvre's list is told by its own row (code 56), never by its
@@ -324,6 +343,7 @@ void EditorGrafico::TeclaCelda(int codigoTecla) {
 
 void EditorGrafico::BorraObjeto(std::int16_t id) {
     if (id == kCeldaLibre || id == kCeldaReservada) return;
+    if (id < kCeldaReservada) return BorraFilaDanada(id);
     if (!TablaAbierta("BorraObjeto")) return;
     try {
         if (BuscaRegistro(id)) {
@@ -340,31 +360,33 @@ void EditorGrafico::BorraObjeto(std::int16_t id) {
 }
 
 bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
-    std::vector<std::string> omitidas, imposibles;
+    std::vector<std::string> omitidas, imposibles, danadas;
     std::set<long long> vistos;
+    danadas_.clear();
     try {
         if (!gRS) return false;
+        // One reading of every row; what is damaged in it is drawn as a mark.
+        std::vector<FilaGrafico> filas;
+        std::vector<std::string> firmas;
+        for (AlPrimero(*gRS); !gRS->eof(); gRS->moveNext()) {
+            filas.push_back(LeeFilaGrafico(*gRS));
+            filas.back().posicion = static_cast<long long>(filas.size());
+            firmas.push_back(Firma(*gRS));
+        }
         // A manoeuvre's text row goes with the manoeuvre of its identifier,
         // wherever it stands in the table.
         std::set<long long> maniobras, textosManiobra;
-        {
-            auto rs = gBD->openRecordset("SELECT Identificador FROM [Grafico COMU] WHERE apaN2 = 47",
-                                         db::RecordsetType::Snapshot);
-            for (; !rs->eof(); rs->moveNext()) maniobras.insert(rs->field(0).toInt());
-        }
-        long long fila = 0;
-        for (AlPrimero(*gRS); !gRS->eof(); gRS->moveNext()) {
-            ++fila;
-            const RegistroGrafico r = LeeRegistroGrafico(*gRS);
+        for (const FilaGrafico& f : filas)
+            if (!f.danada() && f.registro.apaN2 == 47) maniobras.insert(f.registro.Identificador);
+        std::size_t k = 0;
+        for (AlPrimero(*gRS); !gRS->eof() && k < filas.size(); gRS->moveNext(), ++k) {
+            if (filas[k].danada()) continue;
+            const long long fila = filas[k].posicion;
+            const RegistroGrafico& r = filas[k].registro;
             if (r.apaN2 == 21 && r.apa == 11 && maniobras.count(r.Identificador) &&
                 textosManiobra.insert(r.Identificador).second)
                 continue;  // drawn with its manoeuvre
-            const TipoObjeto* t = Tipo(r.apaN2);
-            if (!t || !CodigoDeTipo(r.apa, r.apaN2) || r.Identificador <= 0) {
-                omitidas.push_back(gDiccionario.Texto(kTextoFilaCodigo, fila));
-                continue;
-            }
-            const ProcedimientosFamilia* p = Instalada(t->familia);
+            const ProcedimientosFamilia* p = Instalada(Tipo(r.apaN2)->familia);
             HuellaObjeto huella;
             if (p) {
                 huella = p->huella(r);
@@ -404,19 +426,89 @@ bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
                 FuncionOpera(r.Identificador, r.apaN2, kOperacionDibujar);
             }
         }
+        // The marks come after every sound row, so that none takes a cell
+        // a sound row covers.
+        for (std::size_t n = 0; n < filas.size(); ++n)
+            if (filas[n].danada()) danadas.push_back(MarcaFilaDanada(filas[n], firmas[n]));
     } catch (const std::exception& e) {
         common::reportFailure("CargaObjetosEnPantalla", e);
         return false;
     }
-    const auto avisa = [avisaOmitidas](std::int16_t texto, const std::vector<std::string>& filas) {
-        if (!avisaOmitidas || filas.empty()) return;
-        std::string lista;
-        for (const std::string& o : filas) lista += "\r\n" + o;
-        Mensaje(gDiccionario.Texto(texto, lista), ui::Icon::Exclamation, Titulo());
+    if (!avisaOmitidas) return true;
+    // One message for all the rows that are not drawn as stored; each list
+    // follows its heading (a text quotes only so much of an argument).
+    std::string mensaje;
+    const auto anade = [&mensaje](const std::string& cabecera, const std::vector<std::string>& filas) {
+        if (filas.empty()) return;
+        mensaje += (mensaje.empty() ? "" : "\r\n\r\n") + cabecera;
+        for (const std::string& f : filas) mensaje += "\r\n" + f;
     };
-    avisa(kTextoFilasOmitidas, omitidas);
-    avisa(kTextoFilasImposibles, imposibles);
+    anade(gDiccionario.Texto(kTextoFilasDanadas, kTablaGrafico), danadas);
+    anade(gDiccionario.Texto(kTextoFilasOmitidas, ""), omitidas);
+    anade(gDiccionario.Texto(kTextoFilasImposibles, ""), imposibles);
+    if (!mensaje.empty()) Mensaje(mensaje, ui::Icon::Exclamation, Titulo());
     return true;
+}
+
+// The damaged row's mark: "!" on its own cell when its place can be read and
+// that cell is free, else on the first free cell of the display. The mark
+// keeps the cell taken; Delete on it removes the row.
+std::string EditorGrafico::MarcaFilaDanada(const FilaGrafico& fila, const std::string& firma) {
+    const auto legible = [&fila](const char* campo) {
+        return std::none_of(fila.danos.begin(), fila.danos.end(),
+                            [campo](const DanoGrafico& d) { return d.campo == campo; });
+    };
+    const RegistroGrafico& r = fila.registro;
+    const auto libre = [this](int p, int f, int c) {
+        return p >= 0 && p < kPaginas && f >= 0 && f < kFilas && c >= 0 && c < kColumnas &&
+               pantallas_.Mapa(p, f, c) == kCeldaLibre;
+    };
+    int pagina = -1, f = 0, c = 0;
+    if (legible("x") && legible("y") && legible("pag") && libre(r.pag, r.x, r.y)) {
+        pagina = r.pag, f = r.x, c = r.y;
+    } else {
+        for (int p = 0; p < kPaginas && pagina < 0; ++p)
+            for (int i = 0; i < kFilas && pagina < 0; ++i)
+                for (int j = 0; j < kColumnas && pagina < 0; ++j)
+                    if (libre(p, i, j)) pagina = p, f = i, c = j;
+    }
+    const std::string nombre = NombraFilaGrafico(fila);
+    if (pagina < 0) return nombre + "; " + gDiccionario.Texto(kTextoSinMarca);
+    const auto marca = static_cast<std::int16_t>(kCeldaReservada - 1 - static_cast<int>(danadas_.size()));
+    pantallas_.PaginaActual(pagina);
+    pantallas_.PonActual(f, c);
+    pantallas_.OcupaEspacioEnPantalla(marca, 1, 1);
+    pantallas_.EscribeTextoEnPantalla(kMarcaDanada);
+    danadas_.push_back({marca, firma, nombre});
+    return nombre + "; " + gDiccionario.Texto(kTextoMarca, pagina + 1, f + 1, c + 1);
+}
+
+const EditorGrafico::FilaMarcada* EditorGrafico::Marcada(std::int16_t marca) const {
+    for (const FilaMarcada& m : danadas_)
+        if (m.marca == marca) return &m;
+    return nullptr;
+}
+
+void EditorGrafico::BorraFilaDanada(std::int16_t marca) {
+    const FilaMarcada* m = Marcada(marca);
+    if (!m || !TablaAbierta("BorraObjeto")) return;
+    try {
+        for (AlPrimero(*gRS); !gRS->eof(); gRS->moveNext()) {
+            if (Firma(*gRS) != m->firma) continue;
+            gRS->deleteRecord();
+            gGuardado = false;
+            break;
+        }
+        AlPrimero(*gRS);
+        if (!gRS->eof()) gRS->moveLast();
+    } catch (const std::exception& e) {
+        common::reportFailure("BorraObjeto", e);
+        return;
+    }
+    const Posicion a = pantallas_.Actual();
+    pantallas_.LiberaObjeto(marca);
+    pantallas_.PonActual(a.fila, a.columna);
+    danadas_.erase(danadas_.begin() + (m - danadas_.data()));
 }
 
 void EnviaPantallaGrafico(const std::string& titulo) {

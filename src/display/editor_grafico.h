@@ -90,9 +90,11 @@ public:
     bool PermitidoObjetoNuevo(std::int16_t tipo);
     // The lowest identifier from 1 that no cell and no stored row holds.
     std::int16_t NuevoIdentificador() const;
-    // Draws every stored row; rows that do not fit the display (off the
-    // pages, unknown codes, repeated identifiers, taken cells) are left out
-    // and, with avisaOmitidas, named in one message. The table is not changed.
+    // Draws every stored row. A damaged row (link/fila_grafico.h) is drawn
+    // as a mark that keeps one cell taken and that Delete removes; rows that
+    // do not fit the display (off the pages, repeated identifiers, taken
+    // cells) are left out. With avisaOmitidas, one message names them all.
+    // The table is not changed.
     bool CargaObjetosEnPantalla(bool avisaOmitidas = true);
 
     // The refusal of a kind that cannot be modified, with its name.
@@ -110,8 +112,21 @@ private:
     bool ObjetoPendiente(std::int16_t id, std::int16_t tipo, std::int16_t op);
     bool BuscaRegistro(std::int16_t id);
 
+    // A damaged row the load marked: its mark in the cell map (-2 down), the
+    // row as stored, to find it again, and what is wrong with it.
+    struct FilaMarcada {
+        std::int16_t marca;
+        std::string firma;
+        std::string nombre;
+    };
+    // Marks the row and returns the line that names it and its mark.
+    std::string MarcaFilaDanada(const FilaGrafico& fila, const std::string& firma);
+    const FilaMarcada* Marcada(std::int16_t marca) const;
+    void BorraFilaDanada(std::int16_t marca);
+
     Pantallas pantallas_;
     std::string textoFichero_;
+    std::vector<FilaMarcada> danadas_;
 };
 
 // The display send button: the display group alone to the connected relay,

@@ -123,9 +123,9 @@ bool CargaPantallasGuardadas(Pantallas& pantallas, std::string& nombreFichero) {
         pantallas = editor.pantallas();
         auto rs = gBD->openRecordset(kTablaGrafico, db::RecordsetType::Snapshot);
         for (; !rs->eof(); rs->moveNext()) {
-            const RegistroGrafico r = LeeRegistroGrafico(*rs);
-            if (r.apaN2 == 25 && r.apa == 128) {
-                nombreFichero = NombreObjetoFichero(r);
+            const FilaGrafico f = LeeFilaGrafico(*rs);
+            if (!f.danada() && f.registro.apaN2 == 25 && f.registro.apa == 128) {
+                nombreFichero = NombreObjetoFichero(f.registro);
                 break;
             }
         }

@@ -1,6 +1,5 @@
 #include "display/registro_grafico.h"
 
-#include "common/errores_bd.h"
 #include "common/pagina_437.h"
 
 namespace {
@@ -207,29 +206,4 @@ NombreFicheroSeparado SeparaNombreFichero(const std::string& nombre) {
         *extension[k] = codigo(c);
     }
     return s;
-}
-
-RegistroGrafico LeeRegistroGrafico(const db::Recordset& rs) {
-    using common::int16Field;
-    const auto texto = [&rs](const char* campo) { return rs.field(campo).toText(); };
-    RegistroGrafico r;
-    r.Identificador = int16Field(rs.field("Identificador"), "Identificador");
-    r.apaN2 = int16Field(rs.field("apaN2"), "apaN2");
-    r.apa = int16Field(rs.field("apa"), "apa");
-    r.cpu = int16Field(rs.field("cpu"), "cpu");
-    r.oper_b = int16Field(rs.field("oper_b"), "oper_b");
-    r.oper_c = int16Field(rs.field("oper_c"), "oper_c");
-    r.oper_d = int16Field(rs.field("oper_d"), "oper_d");
-    r.donde = int16Field(rs.field("donde"), "donde");
-    r.txt = texto("txt");
-    r.txt_m = texto("txt_m");
-    r.txt_u = texto("txt_u");
-    r.unidad_m = int16Field(rs.field("unidad_m"), "unidad_m");
-    r.txtb0 = texto("txtb0");
-    r.txtb1 = texto("txtb1");
-    r.x = int16Field(rs.field("x"), "x");
-    r.y = int16Field(rs.field("y"), "y");
-    r.pag = int16Field(rs.field("pag"), "pag");
-    r.Codificacion = texto("Codificacion");
-    return r;
 }

@@ -1,7 +1,7 @@
-// A display object as it is stored: one row of "Grafico COMU" with, in its
-// Codificacion field, the object's 12-byte relay image (24 upper-case hex
-// digits, byte 0 first): the object code, the flags byte, seven family bytes,
-// then row, column and page.
+// Writing a display object: one row of "Grafico COMU" (link/fila_grafico.h
+// reads it) with, in its Codificacion field, the object's 12-byte relay image
+// (24 upper-case hex digits, byte 0 first): the object code, the flags byte,
+// seven family bytes, then row, column and page.
 //
 // The image builders are pure; the record writers store a row through a
 // recordset on "Grafico COMU" (mode 0 adds a row, any other value rewrites
@@ -13,32 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "link/fila_grafico.h"
 #include "platform/db.h"
-
-struct RegistroGrafico {
-    std::int16_t Identificador = 0;
-    std::int16_t apaN2 = 0;  // object kind 0-49
-    std::int16_t apa = 0;    // object code, byte 0 of the image
-    std::int16_t cpu = 0;    // the flags byte as stored
-    std::int16_t oper_b = 0;
-    std::int16_t oper_c = 0;
-    std::int16_t oper_d = 0;
-    std::int16_t donde = 0;
-    std::string txt;  // texts are UTF-8; their image bytes are code page 437
-    std::string txt_m;
-    std::string txt_u;
-    std::int16_t unidad_m = 0;
-    std::string txtb0;
-    std::string txtb1;
-    std::int16_t x = 0;    // row 0-15
-    std::int16_t y = 0;    // column 0-39
-    std::int16_t pag = 0;  // page 0 or 1
-    std::string Codificacion;
-};
-
-// Flag bits of byte 1.
-constexpr std::int16_t kObjetoPresente = 4;
-constexpr std::int16_t kManiobrasPermitidas = 8;
 
 // A byte as two hex digits; a value outside 0-255 throws a db::Error
 // (overflow) naming the field.
@@ -91,6 +67,3 @@ struct NombreFicheroSeparado {
     std::int16_t extension1 = 0, extension2 = 0, extension3 = 0;
 };
 NombreFicheroSeparado SeparaNombreFichero(const std::string& nombre);
-
-// The row on which the recordset stands.
-RegistroGrafico LeeRegistroGrafico(const db::Recordset& rs);

@@ -10,11 +10,10 @@ constexpr TipoObjeto Otro(const char* procedimiento, std::int16_t texto, F famil
     return {procedimiento, texto, familia, apa};
 }
 
-// A text following a state, event or terminal: eight codes from the first.
+// A text following a state, event or terminal; apa is the first of its
+// eight codes.
 constexpr TipoObjeto Estado(const char* procedimiento, std::int16_t texto, std::int16_t apa) {
-    TipoObjeto t = Otro(procedimiento, texto, F::Estado, apa);
-    t.codigos = 8;
-    return t;
+    return Otro(procedimiento, texto, F::Estado, apa);
 }
 
 constexpr TipoObjeto Simbolo(const char* procedimiento, std::int16_t texto, std::int16_t apa, int ancho, int alto,
@@ -121,13 +120,6 @@ constexpr std::array<TipoObjeto, kNumTipos> kTipos = {{
 const TipoObjeto* Tipo(int tipo) {
     if (tipo < 0 || tipo >= kNumTipos) return nullptr;
     return &kTipos[static_cast<std::size_t>(tipo)];
-}
-
-bool CodigoDeTipo(std::int16_t apa, int tipo) {
-    const TipoObjeto* t = Tipo(tipo);
-    if (t == nullptr || apa <= 0) return false;
-    if (t->apa > 0 && apa >= t->apa && apa < t->apa + t->codigos) return true;
-    return std::find(t->fijos.begin(), t->fijos.end(), apa) != t->fijos.end();
 }
 
 std::vector<std::int16_t> GlifosDelTipo(int tipo) {

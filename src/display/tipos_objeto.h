@@ -58,16 +58,10 @@ struct TipoObjeto {
     const char* rotulo = "";                   // marker text, relay display language 0
     const char* rotuloOtro = "";               // marker text, any other language
     std::uint8_t campos = 0;                   // kept switchgear fields
-    int codigos = 1;  // object codes from apa on that rows of the kind carry (8 for the states)
 };
 
 // The kind's row; nullptr outside 0-49.
 const TipoObjeto* Tipo(int tipo);
-
-// Whether a row of kind `tipo` may carry object code `apa`: one of the
-// kind's codes from apa on, or one of its fixed objects' codes (the
-// switchgear symbols, whose code the dialog answers, have only those).
-bool CodigoDeTipo(std::int16_t apa, int tipo);
 
 // Every glyph the kind draws, each once (none for the kinds drawn as text).
 std::vector<std::int16_t> GlifosDelTipo(int tipo);

@@ -107,7 +107,10 @@ bool LeeTextoManiobra(int16_t id, RegistroGrafico& texto) {
                                  db::RecordsetType::Snapshot, {db::Value(id), db::Value(kTipoTexto),
                                                                db::Value(kCodigoTexto)});
     if (rs->eof()) return false;
-    texto = LeeRegistroGrafico(*rs);
+    // A damaged text row is the editor's mark of its own, not the label.
+    const FilaGrafico fila = LeeFilaGrafico(*rs);
+    if (fila.danada()) return false;
+    texto = fila.registro;
     return true;
 }
 

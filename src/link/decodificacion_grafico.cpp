@@ -15,6 +15,7 @@
 #include "link/comunicaciones_recibir.h"
 #include "link/conversiones.h"
 #include "link/decodificacion_comun.h"
+#include "link/fila_grafico.h"
 #include "platform/db.h"
 #include "platform/ui.h"
 
@@ -47,47 +48,6 @@ constexpr std::int16_t kTipoTexto = 21;
 constexpr std::int16_t kTipoMarcador = 20;
 constexpr std::int16_t kTipoContadorAnalogico = 43;
 constexpr std::int16_t kTipoAnalogico = 46;
-
-// What a received object code is turned into.
-enum class Accion {
-    Aparamenta,  // a switchgear row
-    Simbolo,     // a symbol row (the file name too)
-    Texto,       // one text row, the record as it is
-    Medida,      // a measurement row
-    Estado,      // a state, event or terminal row
-    Division,    // a text split into display characters and text runs
-    Marcador,    // the function marker
-    Analogico,   // a measurement row, then its ten hex digits in txt_m
-    Maniobra,    // a switchgear row whose text record follows with the same identifier
-    Fichero,     // the file name: identifier 2000
-};
-
-struct CodigoRecibido {
-    int desde, hasta;
-    Accion accion;
-    std::int16_t tipo;  // apaN2; the analogue one is chosen by the record
-};
-
-// Object codes not listed here (0, 44, 57 to 127, 129 to 255) add nothing.
-constexpr CodigoRecibido kCodigos[] = {
-    {1, 2, Accion::Aparamenta, 0},    {3, 3, Accion::Aparamenta, 4},     {4, 4, Accion::Simbolo, 11},
-    {5, 6, Accion::Aparamenta, 2},    {7, 7, Accion::Simbolo, 12},       {8, 8, Accion::Aparamenta, 5},
-    {9, 9, Accion::Aparamenta, 8},    {10, 10, Accion::Aparamenta, 9},   {11, 11, Accion::Division, 21},
-    {12, 12, Accion::Medida, 22},     {13, 20, Accion::Estado, 23},      {21, 21, Accion::Simbolo, 13},
-    {22, 22, Accion::Aparamenta, 10}, {23, 24, Accion::Aparamenta, 3},   {25, 25, Accion::Aparamenta, 1},
-    {47, 47, Accion::Aparamenta, 1},  {26, 33, Accion::Estado, 24},      {34, 34, Accion::Aparamenta, 6},
-    {35, 35, Accion::Aparamenta, 7},  {36, 36, Accion::Marcador, 20},    {37, 37, Accion::Simbolo, 19},
-    {38, 38, Accion::Simbolo, 14},    {39, 39, Accion::Simbolo, 15},     {40, 40, Accion::Simbolo, 16},
-    {41, 41, Accion::Simbolo, 17},    {42, 42, Accion::Simbolo, 18},     {43, 43, Accion::Medida, 42},
-    {45, 45, Accion::Analogico, 46},  {46, 46, Accion::Texto, 44},       {48, 55, Accion::Estado, 45},
-    {56, 56, Accion::Maniobra, 47},   {128, 128, Accion::Fichero, 25},
-};
-
-const CodigoRecibido* CodigoDe(int codigo) {
-    for (const CodigoRecibido& c : kCodigos)
-        if (codigo >= c.desde && codigo <= c.hasta) return &c;
-    return nullptr;
-}
 
 // Byte b (0-11) of a 24-digit record.
 int Byte(const std::string& registro, int b) {
@@ -315,16 +275,16 @@ void DecodificaGrafico(db::Database& bd, const std::string& imagen) {
         if (codigo == 0) break;
         const bool textoDeManiobra = trasManiobra;
         trasManiobra = false;
-        const CodigoRecibido* c = CodigoDe(codigo);
+        const CodigoObjeto* c = CodigoObjetoDe(codigo);
         if (!c) continue;
         switch (c->accion) {
-        case Accion::Aparamenta: DecodificaObjetoAparamenta(filas, id++, c->tipo, registro); break;
-        case Accion::Simbolo: DecodificaObjetoSimbolo(filas, id++, c->tipo, registro); break;
-        case Accion::Texto: DecodificaObjetoTexto(filas, id++, c->tipo, registro); break;
-        case Accion::Medida: DecodificaObjetoMedida(filas, id++, c->tipo, registro); break;
-        case Accion::Estado: DecodificaObjetoEstado(filas, id++, c->tipo, registro); break;
-        case Accion::Marcador: DecodificaMarcador(filas, id++, registro); break;
-        case Accion::Division:
+        case AccionGrafico::Aparamenta: DecodificaObjetoAparamenta(filas, id++, c->tipo, registro); break;
+        case AccionGrafico::Simbolo: DecodificaObjetoSimbolo(filas, id++, c->tipo, registro); break;
+        case AccionGrafico::Texto: DecodificaObjetoTexto(filas, id++, c->tipo, registro); break;
+        case AccionGrafico::Medida: DecodificaObjetoMedida(filas, id++, c->tipo, registro); break;
+        case AccionGrafico::Estado: DecodificaObjetoEstado(filas, id++, c->tipo, registro); break;
+        case AccionGrafico::Marcador: DecodificaMarcador(filas, id++, registro); break;
+        case AccionGrafico::Division:
             // A manoeuvre's text is one row with the manoeuvre's identifier,
             // whatever characters it holds: split, it would fall apart into
             // objects the editor does not tie to the manoeuvre.
@@ -333,7 +293,7 @@ void DecodificaGrafico(db::Database& bd, const std::string& imagen) {
             else
                 id = DivideTexto(filas, id, registro);
             break;
-        case Accion::Analogico: {
+        case AccionGrafico::Analogico: {
             const std::int16_t tipo = registro[12] == '4' ? kTipoContadorAnalogico : kTipoAnalogico;
             const long long antes = filas.filas();
             DecodificaObjetoMedida(filas, id++, tipo, registro);
@@ -345,11 +305,11 @@ void DecodificaGrafico(db::Database& bd, const std::string& imagen) {
             }
             break;
         }
-        case Accion::Maniobra:
+        case AccionGrafico::Maniobra:
             DecodificaObjetoAparamenta(filas, id, c->tipo, registro);
             trasManiobra = true;
             break;
-        case Accion::Fichero: DecodificaObjetoSimbolo(filas, kIdentificadorFichero, c->tipo, registro); break;
+        case AccionGrafico::Fichero: DecodificaObjetoSimbolo(filas, kIdentificadorFichero, c->tipo, registro); break;
         }
     }
 }

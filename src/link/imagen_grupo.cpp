@@ -12,6 +12,7 @@
 #include "configdb/entradas_ctrl.h"
 #include "link/codificacion.h"
 #include "link/conversiones.h"
+#include "link/fila_grafico.h"
 #include "platform/db.h"
 
 namespace {
@@ -193,6 +194,13 @@ bool CargaAjustesDeTabla(const std::string& ruta, const std::string& tabla, Imag
 
 bool CargaAjustesDeTablaGrafico(const std::string& ruta, ImagenGrupo& imagen) {
     return Carga("CargaAjustesDeTablaGrafico", ruta, [&](db::Database& bd) {
+        // Every row read as the editor and the report read it: a damaged
+        // one stops the send before anything reaches the relay.
+        constexpr std::int16_t kTextoFilasDanadas = 3462;  // table, then the damaged rows
+        const std::vector<FilaGrafico> filas = LeeTablaGrafico(bd);
+        const auto danada = [](const FilaGrafico& f) { return f.danada(); };
+        if (std::any_of(filas.begin(), filas.end(), danada))
+            Falla(db::ErrorKind::General, MensajeFilasDanadas(kTextoFilasDanadas, filas));
         Empaquetador empaquetador(imagen, kTablaGrafico);
         EmpaquetaTabla(bd, kTablaGrafico, empaquetador);
         // Three zero words after the last one written: the relay reads an

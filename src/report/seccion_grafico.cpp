@@ -3,21 +3,27 @@
 // values, counters, coded values, symbols, free texts, the file name), each
 // row naming what the object shows through the display editor's choice lists
 // and giving its place. Display characters are not listed. The display
-// itself is drawn on one more page, which this section counts.
+// itself is drawn on one more page, which this section counts. Rows are read
+// as the display editor and the send read them (link/fila_grafico.h): a
+// damaged row is named after the tables, not listed in them.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/diccionario.h"
 #include "common/listas_grafico.h"
-#include "display/registro_grafico.h"
+#include "link/fila_grafico.h"
 #include "platform/db.h"
+#include "platform/ui.h"
 #include "report/informe.h"
 #include "report/nombres_senyales.h"
 
 namespace {
 
 constexpr std::int16_t kTextoNinguna = 1922;
+constexpr std::int16_t kTextoTitulo = 148;
+constexpr std::int16_t kTextoFilasDanadas = 3461;  // table, the damaged rows
+constexpr std::int16_t kTextoFilaDanada = 3477;    // the heading of their table
 const char* const kTabla = "[Grafico COMU]";
 
 using Celdas = std::vector<std::string>;
@@ -105,35 +111,12 @@ bool FilaAparamenta(const RegistroGrafico& r, Celdas& c) {
 
 // --- 3: states, events and terminals ---
 
+// The point and its CPU are found as the editor's dialogs find them.
 bool FilaSenyal(const RegistroGrafico& r, Celdas& c) {
-    std::string tipo, nombre, cpu;
-    const auto senyal = [&r](int bit) {
-        return [&r, bit](const PuntoLista& p) { return p.Dato1 == r.donde && p.Dato2 == bit; };
-    };
-    if (r.apaN2 == 23) {
-        tipo = Texto(1951);
-        const int bit = r.apa - 13;
-        if (bit >= 0 && bit < 8) nombre = Nombre(BuscaColumna(PEst, r.donde / 10, senyal(bit)));
-        cpu = std::to_string(r.donde / 10);
-    } else if (r.apaN2 == 24) {
-        tipo = Texto(1966);
-        const int bit = r.apa - 26;
-        const int columna = r.donde >= 0 && r.donde <= 11 ? r.donde / 4 : -1;
-        if (bit >= 0 && bit < 8) nombre = Nombre(BuscaColumna(PEventos, columna, senyal(bit)));
-        if (columna >= 0) cpu = std::to_string(columna);
-    } else {
-        tipo = Texto(1958);
-        const int bit = r.apa - 48;
-        for (int columna = 0; bit >= 0 && bit < 8 && columna < 4; ++columna) {
-            if (const PuntoLista* p = BuscaColumna(PIO, columna, senyal(bit))) {
-                tipo = Texto(columna % 2 == 0 ? 1905 : 1968);
-                cpu = columna < 2 ? "0" : "1";
-                nombre = p->Nombre;
-                break;
-            }
-        }
-    }
-    c = {tipo, nombre, cpu, r.txtb0, r.txtb1};
+    const PuntoSenyal p = BuscaPuntoSenyal(r.apaN2, r.apa, r.donde);
+    std::string tipo = Texto(r.apaN2 == 23 ? 1951 : r.apaN2 == 24 ? 1966 : 1958);
+    if (r.apaN2 == 45 && p.punto) tipo = Texto(p.lista % 2 == 0 ? 1905 : 1968);  // input or output
+    c = {tipo, p.punto ? p.punto->Nombre : "", p.cpu >= 0 ? std::to_string(p.cpu) : "", r.txtb0, r.txtb1};
     Lugar(c, r);
     return true;
 }
@@ -300,8 +283,9 @@ bool MismoLugar(const RegistroGrafico& a, const RegistroGrafico& b) {
 void Maniobras(Informe& informe, const SubTabla& t, db::Recordset& rs) {
     bool cabecera = false;
     for (; !rs.eof(); rs.moveNext()) {
-        const RegistroGrafico r = LeeRegistroGrafico(rs);
-        if (r.apaN2 != 47) continue;
+        const FilaGrafico f = LeeFilaGrafico(rs);
+        const RegistroGrafico& r = f.registro;
+        if (f.danada() || r.apaN2 != 47) continue;
         if (!cabecera) informe.EscribeCabecera(Cabecera(t));
         cabecera = true;
         const bool orden = (r.cpu & 1) != 0;
@@ -311,9 +295,9 @@ void Maniobras(Informe& informe, const SubTabla& t, db::Recordset& rs) {
         std::string etiqueta;
         rs.moveNext();
         if (!rs.eof()) {
-            const RegistroGrafico siguiente = LeeRegistroGrafico(rs);
-            if (siguiente.apaN2 == 21 && MismoLugar(r, siguiente))
-                etiqueta = siguiente.txt;
+            const FilaGrafico siguiente = LeeFilaGrafico(rs);
+            if (!siguiente.danada() && siguiente.registro.apaN2 == 21 && MismoLugar(r, siguiente.registro))
+                etiqueta = siguiente.registro.txt;
             else
                 rs.movePrevious();  // not its label: read it on its own
         }
@@ -330,7 +314,9 @@ void Textos(Informe& informe, db::Recordset& rs) {
     const RegistroGrafico* maniobra = nullptr;
     RegistroGrafico anterior;
     for (; !rs.eof(); rs.moveNext()) {
-        const RegistroGrafico r = LeeRegistroGrafico(rs);
+        const FilaGrafico f = LeeFilaGrafico(rs);
+        if (f.danada()) continue;
+        const RegistroGrafico& r = f.registro;
         if (r.apaN2 == 47) {
             anterior = r;
             maniobra = &anterior;
@@ -345,6 +331,31 @@ void Textos(Informe& informe, db::Recordset& rs) {
     }
 }
 
+// The closing row of a sub-table and the empty line after it.
+void Cierra(Informe& informe) {
+    informe.AvanzaLinea(kLineaCabecera);
+    informe.Escribe(Informe::CodigoLinea(kLineaFila) + Informe::Celda(" "));
+    informe.Escribe("");
+}
+
+// The damaged rows, read as the editor and the send read them: named in one
+// message and in a table of their own after the display's objects, which
+// leave them out.
+void FilasDanadas(Informe& informe) {
+    const std::vector<FilaGrafico> filas = LeeTablaGrafico(informe.Database());
+    std::vector<const FilaGrafico*> danadas;
+    for (const FilaGrafico& f : filas)
+        if (f.danada()) danadas.push_back(&f);
+    if (danadas.empty()) return;
+    ui::current().setPointer(ui::Pointer::Default);
+    ui::message(MensajeFilasDanadas(kTextoFilasDanadas, filas), ui::Buttons::Ok, ui::Icon::Exclamation,
+                Texto(kTextoTitulo));
+    ui::current().setPointer(ui::Pointer::Arrow);
+    informe.EscribeCabecera(Informe::CeldaCabecera(Texto(kTextoFilaDanada), kExtralargo));
+    for (const FilaGrafico* f : danadas) informe.EscribeFila(Informe::Celda(NombraFilaGrafico(*f)));
+    Cierra(informe);
+}
+
 }  // namespace
 
 bool ReportGraficoCOMU(Informe& informe) {
@@ -356,8 +367,9 @@ bool ReportGraficoCOMU(Informe& informe) {
             if (t.fila) {
                 informe.EscribeCabecera(Cabecera(t));
                 for (; !rs->eof(); rs->moveNext()) {
+                    const FilaGrafico f = LeeFilaGrafico(*rs);
                     Celdas celdas;
-                    if (t.fila(LeeRegistroGrafico(*rs), celdas)) informe.EscribeFila(Fila(celdas));
+                    if (!f.danada() && t.fila(f.registro, celdas)) informe.EscribeFila(Fila(celdas));
                 }
             } else if (t.tipos.front() == 47) {
                 Maniobras(informe, t, *rs);
@@ -365,10 +377,9 @@ bool ReportGraficoCOMU(Informe& informe) {
                 informe.EscribeCabecera(Cabecera(t));
                 Textos(informe, *rs);
             }
-            informe.AvanzaLinea(kLineaCabecera);
-            informe.Escribe(Informe::CodigoLinea(kLineaFila) + Informe::Celda(" "));
-            informe.Escribe("");
+            Cierra(informe);
         }
+        FilasDanadas(informe);
         // The page on which the display itself is drawn.
         ++informe.NumeroPaginas;
         return true;

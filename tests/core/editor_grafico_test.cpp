@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "common/listas_grafico.h"
 #include "common/pagina_437.h"
@@ -46,10 +48,11 @@ protected:
     std::string campo(std::size_t fila, const char* nombre) {
         return column(gFicheroTrabajo, "Grafico COMU", nombre).at(fila);
     }
+    // A row whose image agrees with its code, flags and place.
     void inserta(int id, int tipo, int apa, int x, int y, int pag) {
         exec(gFicheroTrabajo,
              "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion)"
-             " VALUES (?, ?, ?, 4, ?, ?, ?, '')",
+             " VALUES (?1, ?2, ?3, 4, ?4, ?5, ?6, printf('%02X0400000000000000%02X%02X%02X', ?3, ?4, ?5, ?6))",
              {id, tipo, apa, x, y, pag});
     }
 
@@ -253,7 +256,11 @@ TEST_F(EditorGraficoTest, BadStoredRowsAreNamedLeftOutAndKept) {
     ASSERT_EQ(ui.messages.size(), 1u);
     const std::string& m = ui.messages[0].text;
     EXPECT_NE(m.find(gDiccionario.Texto(3454, 2)), std::string::npos);
-    EXPECT_NE(m.find(gDiccionario.Texto(3455, 3)), std::string::npos);
+    // The unknown code is damage: the row is marked where it lies.
+    const std::string fila3 = gDiccionario.Texto(3463, 3, "3") + " " + gDiccionario.Texto(3470, 99);
+    EXPECT_NE(m.find(fila3 + "; " + gDiccionario.Texto(3474, 1, 5, 11)), std::string::npos);
+    EXPECT_EQ(editor.pantallas().Celda(0, 4, 10).texto, "!");
+    EXPECT_LT(editor.pantallas().Mapa(0, 4, 10), kCeldaReservada);
     EXPECT_NE(m.find(gDiccionario.Texto(3456, 4, 1)), std::string::npos);
     EXPECT_NE(m.find(gDiccionario.Texto(3454, 5)), std::string::npos);
     EXPECT_NE(m.find(gDiccionario.Texto(3457, 6)), std::string::npos);
@@ -289,8 +296,8 @@ class EnvioGraficoTest : public envio_test::EnvioTest {};
 
 TEST_F(EnvioGraficoTest, TheDisplayAloneReachesTheRelay) {
     connect(envio_test::kDemoFull);
-    exec(gFicheroTrabajo, "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, Codificacion) VALUES "
-                          "(1, 34, 11, '0B04C4000000000000050C01')");
+    exec(gFicheroTrabajo, "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion) "
+                          "VALUES (1, 34, 11, 4, 5, 12, 1, '0B04C4000000000000050C01')");
     EnviaPantallaGrafico("Display");
     ASSERT_EQ(ui.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
     EXPECT_EQ(ui.messages[0].text, text(583) + "\r\n" + text(584));
@@ -302,6 +309,31 @@ TEST_F(EnvioGraficoTest, TheDisplayAloneReachesTheRelay) {
     EXPECT_EQ(requests(relaysim::RequestKind::Write).size(), 6u + 1u);  // six mode words, one block
     EXPECT_EQ(relay().modeWord(0), 1);
     EXPECT_TRUE(window.windowEnabled);
+}
+
+// A display whose every row is damaged is refused before any block of it
+// travels, with the rows named; the configuration stays as it was.
+TEST_F(EnvioGraficoTest, ADamagedDisplayIsRefusedAndNothingOfItTravels) {
+    connect(envio_test::kDemoFull);
+    exec(gFicheroTrabajo, "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion) "
+                          "VALUES (1, 34, 11, 4, 5, 12, 1, '000400000000000000050C01'), "
+                          "(2, 18, 42, 4, 3, 10, 0, '2A04')");
+    const auto contenido = [] {
+        std::ifstream f(gFicheroTrabajo, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::string antes = contenido();
+    const std::vector<std::int32_t> bloque = relay().block(2, 5, 1);
+    EnviaPantallaGrafico("Display");
+    const std::string filas = "\r\n" + gDiccionario.Texto(3463, 1, "1") + " " + text(3469) + "\r\n" +
+                              gDiccionario.Texto(3463, 2, "2") + " " + gDiccionario.Texto(3467, 4);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages[0].text.rfind(gDiccionario.Texto(3462, "Grafico COMU") + filas, 0), 0u)
+        << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(relay().block(2, 5, 1), bloque);
+    for (const auto& escrito : requests(relaysim::RequestKind::Write))
+        EXPECT_NE(escrito.request.group, 5) << escrito.describe();
+    EXPECT_EQ(contenido(), antes);
 }
 
 TEST_F(EnvioGraficoTest, AFailedGroupLeavesSettingsModeAndSaysSo) {

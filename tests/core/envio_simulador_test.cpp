@@ -203,9 +203,10 @@ protected:
              "(SELECT min(rowid) FROM [Entradas CTRL] WHERE TipoEntrada = 'Apa')");
         // Three display objects: the text ABC at row 3, column 10; the file name REL1.CNF; one more text.
         exec(p,
-             "INSERT INTO [Grafico COMU] (Identificador, Codificacion) VALUES "
-             "(1, '0B0441424300000000030A00'), (2, '8052454C3100000000434E46'), (3, "
-             "'0B0458000000000000040100')");
+             "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion) VALUES "
+             "(1, 21, 11, 4, 3, 10, 0, '0B0441424300000000030A00'), "
+             "(2, 25, 128, 82, 67, 78, 70, '8052454C3100000000434E46'), "
+             "(3, 21, 11, 4, 4, 1, 0, '0B0458000000000000040100')");
     }
 
     std::string modelPath(const envio_test::DemoModel& model) const { return gDirModelos + model.baseDatos; }

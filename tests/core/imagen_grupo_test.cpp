@@ -46,6 +46,30 @@ protected:
         cambios.commit();
     }
 
+    // "Grafico COMU" with its fields, one row per image: the kind given, the
+    // code, flags and place read from the image's bytes 0, 1, 9, 10 and 11.
+    void display(const std::vector<std::pair<int, std::string>>& filas) {
+        auto bd = db::Database::open(ruta);
+        bd->execute(
+            "CREATE TABLE IF NOT EXISTS \"Grafico COMU\" (Identificador SMALLINT, apaN2 SMALLINT, apa SMALLINT, "
+            "cpu SMALLINT, oper_b SMALLINT DEFAULT 0, oper_c SMALLINT DEFAULT 0, oper_d SMALLINT DEFAULT 0, "
+            "donde SMALLINT DEFAULT 0, txt TEXT DEFAULT '', txt_m TEXT DEFAULT '', txt_u TEXT DEFAULT '', "
+            "unidad_m SMALLINT DEFAULT 0, txtb0 TEXT DEFAULT '', txtb1 TEXT DEFAULT '', x SMALLINT, y SMALLINT, "
+            "pag SMALLINT, Codificacion TEXT)");
+        db::Database::Transaction cambios(*bd);
+        int siguiente = 1;
+        for (const auto& fila : filas) {
+            const int tipo = fila.first;
+            const std::string& hex = fila.second;
+            const auto byte = [&hex](int b) { return std::stoi(hex.substr(2 * b, 2), nullptr, 16); };
+            const int id = tipo == 25 ? 2000 : siguiente++;
+            bd->execute("INSERT INTO \"Grafico COMU\" (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                        {id, tipo, byte(0), byte(1), byte(9), byte(10), byte(11), hex});
+        }
+        cambios.commit();
+    }
+
     // Rows of a table with a kind column ("TextoEventos COMU", "Entradas CTRL").
     void kindTable(const std::string& name, const std::string& kindColumn,
                    const std::vector<std::pair<std::string, std::string>>& rows) {
@@ -266,9 +290,8 @@ TEST_F(ImagenGrupoTest, TheDisplayRewritesItsBlockList) {
     grafico.indice[1] = 0;
     grafico.indice[5] = 7;  // beyond the closing 0: kept
     SetGroups({Grupo("LEDs COMU", 8, 2), grafico});
-    table("Grafico COMU",
-          {"0B0441424300000000030A00", "8052454C3100000000434E46", "0B0458000000000000040100"});
-    ASSERT_TRUE(CargaAjustesDeTablaGrafico(ruta, imagen));
+    display({{21, "0B0441424300000000030A00"}, {25, "8052454C3100000000434E46"}, {21, "0B0458000000000000040100"}});
+    ASSERT_TRUE(CargaAjustesDeTablaGrafico(ruta, imagen)) << ::testing::PrintToString(messageTexts());
     EXPECT_EQ(imagen.usadas, 13u);  // 9 data words and 4 zero words
     EXPECT_EQ(imagen.palabras[0], 0x4241040B);
     EXPECT_EQ(imagen.palabras[8], 0x00010400);
@@ -282,16 +305,13 @@ TEST_F(ImagenGrupoTest, TheDisplayRewritesItsBlockList) {
 TEST_F(ImagenGrupoTest, AnEmptyDisplayTravelsInOneBlockAndAFullOneInSeventeen) {
     GrupoCONST grafico = Grupo("Grafico COMU", 64, 2);
     SetGroups({grafico});
-    table("Grafico COMU", {});
+    display({});
     ASSERT_TRUE(CargaAjustesDeTablaGrafico(ruta, imagen));
     EXPECT_EQ(imagen.usadas, 4u);
     EXPECT_EQ(GruposCONST[0].indice[0], 12);
     EXPECT_EQ(GruposCONST[0].indice[1], 0);
 
-    auto bd = db::Database::open(ruta);
-    for (int k = 0; k < 64; ++k)
-        bd->execute("INSERT INTO \"Grafico COMU\" VALUES (?, '0B0441424300000000030A00')", {k});
-    bd->close();
+    display(std::vector<std::pair<int, std::string>>(64, {21, "0B0441424300000000030A00"}));
     ImagenGrupo llena;
     ASSERT_TRUE(CargaAjustesDeTablaGrafico(ruta, llena));
     EXPECT_EQ(llena.usadas, 196u);
@@ -301,7 +321,7 @@ TEST_F(ImagenGrupoTest, AnEmptyDisplayTravelsInOneBlockAndAFullOneInSeventeen) {
 
 TEST_F(ImagenGrupoTest, ADisplayOfAModelWithoutOneChangesNoBlockList) {
     SetGroups({Grupo("LEDs COMU", 8, 2)});
-    table("Grafico COMU", {"0B0441424300000000030A00"});
+    display({{21, "0B0441424300000000030A00"}});
     ASSERT_TRUE(CargaAjustesDeTablaGrafico(ruta, imagen));
     EXPECT_EQ(GruposCONST[0].indice[0], 1);
     EXPECT_EQ(GruposCONST[0].indice[1], 0);
@@ -310,7 +330,7 @@ TEST_F(ImagenGrupoTest, ADisplayOfAModelWithoutOneChangesNoBlockList) {
 TEST_F(ImagenGrupoTest, ADisplayBeyondSeventyFiveBlocksFails) {
     SetGroups({Grupo("Grafico COMU", 64, 2)});
     // 299 records: 897 data words, 901 words in all: 76 blocks.
-    table("Grafico COMU", std::vector<std::string>(299, "0B0441424300000000030A00"));
+    display(std::vector<std::pair<int, std::string>>(299, {21, "0B0441424300000000030A00"}));
     EXPECT_FALSE(CargaAjustesDeTablaGrafico(ruta, imagen));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, gDiccionario.Texto(3105, 901) + " (108)");

@@ -168,20 +168,22 @@ TEST_F(InformeTest, DisplayObjectsAreListedByFamilyWithTheirPlaces) {
     prepara(kDemoFull);
     const std::string insert =
         "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, oper_c, oper_d, donde, txt, txt_m, unidad_m, "
-        "x, y, pag) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)";
-    const auto objeto = [&](int id, int tipo, int cpu, int operD, int donde, const std::string& txt,
+        "x, y, pag, Codificacion) VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+        "printf('%02X%02X00000000000000%02X%02X%02X', ?3, ?4, ?10, ?11, ?12))";
+    // The flags hold the object-present bit (4), as every writer stores them.
+    const auto objeto = [&](int id, int tipo, int apa, int cpu, int operD, int donde, const std::string& txt,
                             const std::string& txtM, int unidad, int x, int y, int pag) {
-        exec(gFicheroTrabajo, insert, {id, tipo, 0, cpu, operD, donde, txt, txtM, unidad, x, y, pag});
+        exec(gFicheroTrabajo, insert, {id, tipo, apa, cpu, operD, donde, txt, txtM, unidad, x, y, pag});
     };
-    objeto(1, 3, 8, 0, 0, "", "", 0, 0, 10, 1);       // reset marker, manoeuvres allowed
-    objeto(2, 0, 0, 0, 0, "", "", 0, 2, 10, 0);       // breaker of the relay's own
-    objeto(3, 47, 0, 1, 0, "", "", 0, 5, 5, 0);       // manoeuvre 1 ...
-    objeto(4, 21, 0, 0, 0, "LBL", "", 0, 5, 5, 0);    // ... and its label
-    objeto(5, 21, 0, 0, 0, "Hello", "", 0, 6, 0, 0);  // a free text
-    objeto(6, 42, 0, 0, 999, "", "", 4, 7, 1, 0);     // counter of no list, no unit
-    objeto(7, 43, 0, 0, 999, "", "FFFF0A00 5", 0, 8, 2, 0);
-    objeto(8, 25, 'L', 0, 0, "INEA", "", 0, 'C', 'N', 'F');
-    objeto(9, 30, 0, 0, 0, "", "", 0, 9, 9, 0);       // a display character: never listed
+    objeto(1, 3, 23, 12, 0, 0, "", "", 0, 0, 10, 1);      // reset marker, manoeuvres allowed
+    objeto(2, 0, 1, 4, 0, 0, "", "", 0, 2, 10, 0);        // breaker of the relay's own
+    objeto(3, 47, 56, 4, 1, 0, "", "", 0, 5, 5, 0);       // manoeuvre 1 ...
+    objeto(4, 21, 11, 4, 0, 0, "LBL", "", 0, 5, 5, 0);    // ... and its label
+    objeto(5, 21, 11, 4, 0, 0, "Hello", "", 0, 6, 0, 0);  // a free text
+    objeto(6, 42, 43, 4, 0, 250, "", "", 4, 7, 1, 0);     // counter of no list, no unit
+    objeto(7, 43, 45, 4, 0, 250, "", "FFFF0A00 5", 0, 8, 2, 0);
+    objeto(8, 25, 128, 'L', 0, 0, "INEA", "", 0, 'C', 'N', 'F');
+    objeto(9, 30, 11, 4, 0, 0, "", "", 0, 9, 9, 0);       // a display character: never listed
     Informe informe;
     ASSERT_TRUE(informe.CargaReport()) << ::testing::PrintToString(messageTexts());
     std::string maniobra;

@@ -67,7 +67,7 @@ TEST_F(ListasGraficoTest, ChoiceListsFollowTheModelAndTheConfiguration) {
     EXPECT_EQ(PEst[0][1].Nombre, "Start");
     EXPECT_EQ(PEst[0][2].Indice, -1);  // the row with byte -1 is left out
     EXPECT_EQ(PEst[1][2].Nombre, "Local mode");
-    EXPECT_EQ(PEst[1][2].Dato1, 2);
+    EXPECT_EQ(PEst[1][2].Dato1, 12);
     EXPECT_EQ(PEst[1][2].Dato2, 2);
     // Events: communication ones end at slot 95, control ones just below.
     const long long nc = count(gFicheroTrabajo, "Eventos COMU");

@@ -572,7 +572,7 @@ TEST_F(ObjetosGraficoTest, StoredRowsWithImpossibleValuesAreDrawnAsFarAsTheyGoAn
     inserta("Identificador, apaN2, apa, cpu, unidad_m, x, y, pag, Codificacion",
             {1, 42, 43, 5, 7, 5, 0, 1, "2B0500000000000709050001"});
     inserta("Identificador, apaN2, apa, cpu, txt_m, x, y, pag, Codificacion",
-            {2, 43, 45, 5, "12", 6, 0, 1, "2D0512"});
+            {2, 43, 45, 5, "12", 6, 0, 1, "2D0512000000000000060001"});
     inserta("Identificador, apaN2, apa, cpu, txt, x, y, pag, Codificacion",
             {3, 21, 11, 4, "ABCDEFGHI", 7, 35, 1, "0B0441424344454647072301"});
     const auto antes = filas();

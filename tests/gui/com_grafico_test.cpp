@@ -18,6 +18,7 @@
 
 #include "configdb/inicializacion.h"
 #include "core/configdb_fixture.h"
+#include "display/registro_grafico.h"
 #include "display/tipos_objeto.h"
 #include "display/ui/hoja_glifos.h"
 #include "support/dialogos_objeto_falsos.h"
@@ -99,6 +100,44 @@ TEST_P(ComGraficoTipoTest, PlacedByAClickShownAgainAndDeletedWithTheDeleteKey) {
 INSTANTIATE_TEST_SUITE_P(Tipos, ComGraficoTipoTest,
                          ::testing::Values(11, 12, 13, 14, 15, 16, 17, 18, 19, 26, 27, 28, 29, 30, 31, 32, 33, 34,
                                            35, 36, 37, 38, 39, 40, 41, 48, 49));
+
+// A damaged row among sound ones: the sound ones are drawn, the damaged one
+// is named and marked; a click on a cell of any stored object places
+// nothing, and Delete on the mark removes the damaged row.
+TEST_F(ComGraficoTest, ADamagedRowIsMarkedAndNothingIsPlacedOverAStoredObject) {
+    ASSERT_NO_FATAL_FAILURE(nuevaConfiguracion(kDemoFull));
+    {
+        auto bd = db::Database::open(gFicheroTrabajo);
+        auto rs = bd->openRecordset("Grafico COMU", db::RecordsetType::Dynaset);
+        GuardaObjetoSimbolo(*rs, 1, 18, 42, 0, "", 0, 3, 10, 1);  // a capacitor
+        GuardaObjetoEstado(*rs, 0, 2, 23, 13, 0, "OFF", "ON", 0, 6, 20, 1);
+        GuardaObjetoTexto(*rs, 0, 3, 21, 11, 0, "AB", 9, 5, 1);
+    }
+    exec(gFicheroTrabajo, "UPDATE [Grafico COMU] SET unidad_m = 100000 WHERE Identificador = 2");
+    abreEditor();
+    ASSERT_EQ(ui.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
+    const std::string& m = ui.messages[0].text;
+    EXPECT_NE(m.find("\"Grafico COMU\""), std::string::npos) << m;
+    EXPECT_NE(m.find(gDiccionario.Texto(3463, 2, "2") + " " + gDiccionario.Texto(3466, "unidad_m", 100000, 0, 255)),
+              std::string::npos)
+        << m;
+    const Pantallas& p = formulario->editor().pantallas();
+    EXPECT_EQ(p.Celda(1, 3, 10).glifo, 44);
+    EXPECT_EQ(p.Celda(1, 9, 5).texto + p.Celda(1, 9, 6).texto, "AB");
+    EXPECT_EQ(p.Celda(1, 6, 20).texto, "!");
+
+    formulario->ss_objeto(18)->setChecked(true);
+    for (const auto& [fila, columna] : {std::pair{3, 10}, std::pair{9, 6}, std::pair{6, 20}}) {
+        clic(1, fila, columna);
+        EXPECT_EQ(filas().size(), 3u) << fila << ", " << columna;
+    }
+    QTest::keyClick(formulario->Pantalla(1), Qt::Key_Delete);  // on the mark, the cell last clicked
+    EXPECT_EQ(column(gFicheroTrabajo, "Grafico COMU", "Identificador"), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(p.Celda(1, 6, 20).texto, "");
+    clic(1, 6, 20);
+    EXPECT_EQ(filas().size(), 3u);
+    EXPECT_EQ(p.Celda(1, 6, 20).glifo, 44);
+}
 
 TEST_F(ComGraficoTest, ThePaletteOffersWhatTheModelLists) {
     abreModelo(kDemoMini);

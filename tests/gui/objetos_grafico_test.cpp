@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCancelado{0, "MeteApa", {.apa = 2, .cpu = 1, .operC = 3, .operD = 4, .donde = 10}, true},
                       CasoCancelado{22, "MeteMedidas", {.cpu = 1, .donde = 7, .txtM = "IA", .txtU = "A"}, true},
                       CasoCancelado{23, "MeteEstadosEventos", {.apa = 15, .donde = 2, .txtb0 = "ON", .txtb1 = "OFF"}, true},
-                      CasoCancelado{45, "MeteIO", {.apa = 1, .txtb0 = "IN", .txtb1 = "OUT"}, true},
+                      CasoCancelado{45, "MeteIO", {.apa = 49, .txtb0 = "IN", .txtb1 = "OUT"}, true},
                       CasoCancelado{42, "MeteContador", {.cpu = 1, .donde = 9, .unidad = 1}, true},
                       CasoCancelado{43, "MeteAnalogico", {.cpu = 1, .donde = 7, .txtM = "0100FFFF42"}, true},
                       CasoCancelado{47, "MeteManiobra", {.operD = 3, .texto1 = "ABRIR", .pman = true}, true}),

@@ -43,6 +43,8 @@ CREATE TABLE "PMed DEMOFULL" (
 );
 
 -- State points: the CPU, byte and bit each lives in (byte -1: not shown).
+-- Each CPU's status bytes are its own ten: 0-9 protection, 10-19 control,
+-- 20-29 communications, so that a display object's byte tells its CPU.
 CREATE TABLE "PEst DEMOFULL" (
     CPU SMALLINT,
     Descripcion VARCHAR(50) COLLATE NOCASE,
