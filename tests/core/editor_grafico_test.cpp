@@ -328,7 +328,8 @@ TEST_F(EnvioGraficoTest, ADamagedDisplayIsRefusedAndNothingOfItTravels) {
     const std::string filas = "\r\n" + gDiccionario.Texto(3463, 1, "1") + " " + text(3469) + "\r\n" +
                               gDiccionario.Texto(3463, 2, "2") + " " + gDiccionario.Texto(3467, 4);
     ASSERT_FALSE(ui.messages.empty());
-    EXPECT_EQ(ui.messages[0].text.rfind(gDiccionario.Texto(3462, "Grafico COMU") + filas, 0), 0u)
+    // Inside the send's own refusal, which says that nothing was sent.
+    EXPECT_NE(ui.messages[0].text.find(gDiccionario.Texto(3462, "Grafico COMU") + filas), std::string::npos)
         << ::testing::PrintToString(messageTexts());
     EXPECT_EQ(relay().block(2, 5, 1), bloque);
     for (const auto& escrito : requests(relaysim::RequestKind::Write))
