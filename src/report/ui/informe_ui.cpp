@@ -1,7 +1,5 @@
 #include "report/ui/informe_ui.h"
 
-#include <malloc.h>
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -41,29 +39,6 @@ constexpr double kAltoPagina = 16000;
 QString DeTexto(const std::string& texto) {
     return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
 }
-
-// Qt's PDF writer takes two buffers of 10 MB for every page it writes out,
-// and glibc gives blocks that large back to the system each time they are
-// freed: the round trip costs more than drawing the page. While a report
-// prints, freed memory stays in the process; afterwards the allocator's
-// usual thresholds come back and the spare memory is returned.
-class MemoriaRetenida {
-public:
-    MemoriaRetenida() {
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    }
-    ~MemoriaRetenida() {
-        mallopt(M_MMAP_THRESHOLD, kUmbralHabitual);
-        mallopt(M_TRIM_THRESHOLD, kUmbralHabitual);
-        malloc_trim(0);
-    }
-    MemoriaRetenida(const MemoriaRetenida&) = delete;
-    MemoriaRetenida& operator=(const MemoriaRetenida&) = delete;
-
-private:
-    static constexpr int kUmbralHabitual = 128 * 1024;  // glibc's default for both
-};
 
 // The sheets of one print job: the painter starts on the first sheet, each
 // later one is a new page of the same job.
@@ -222,7 +197,6 @@ void InformeUi::ImprimeEn(QPrinter& impresora) {
     // The copies are drawn here, so that a PDF file holds them all too.
     const int copias = std::max(1, impresora.copyCount());
     impresora.setCopyCount(1);
-    const MemoriaRetenida memoria;
     try {
         HojasQt hojas(impresora);
         paginas_.Imprime(hojas, copias);
