@@ -17,6 +17,7 @@
 #include "configdb/inicializacion.h"
 #include "configdb_fixture.h"
 #include "display/tipos_objeto.h"
+#include "editor_fixture.h"
 #include "envio_fixture.h"
 #include "support/dialogos_objeto_falsos.h"
 
@@ -25,26 +26,8 @@ namespace {
 using configdb_test::kDemoFull;
 using configdb_test::kDemoMini;
 
-class EditorGraficoTest : public configdb_test::ConfigdbTest {
+class EditorGraficoTest : public editor_test::EditorFixture {
 protected:
-    void SetUp() override {
-        ConfigdbTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(nuevaConfiguracion());
-    }
-    void TearDown() override {
-        editor.Descarga();
-        ConfigdbTest::TearDown();
-    }
-    void carga() {
-        ASSERT_TRUE(editor.Carga()) << ::testing::PrintToString(messageTexts());
-    }
-    // A click on a cell of a page with a palette kind pressed.
-    void pulsa(int pagina, int fila, int columna, int tipo) {
-        editor.pantallas().PaginaActual(pagina);
-        editor.pantallas().PonActual(fila, columna);
-        editor.PulsaCelda(tipo);
-    }
-    configdb_test::Rows filas() { return rows(gFicheroTrabajo, "Grafico COMU"); }
     std::string campo(std::size_t fila, const char* nombre) {
         return column(gFicheroTrabajo, "Grafico COMU", nombre).at(fila);
     }
@@ -55,9 +38,6 @@ protected:
              " VALUES (?1, ?2, ?3, 4, ?4, ?5, ?6, printf('%02X0400000000000000%02X%02X%02X', ?3, ?4, ?5, ?6))",
              {id, tipo, apa, x, y, pag});
     }
-
-    testing_support::FamiliasInstaladas familias;
-    EditorGrafico editor;
 };
 
 struct CasoTipo {

@@ -19,6 +19,7 @@
 #include "configdb_fixture.h"
 #include "display/editor_grafico.h"
 #include "display/tipos_objeto.h"
+#include "editor_fixture.h"
 #include "envio_fixture.h"
 #include "support/dialogos_objeto_falsos.h"
 
@@ -98,27 +99,13 @@ const std::vector<CasoObjeto>& Casos() {
     return casos;
 }
 
-class ObjetosGraficoTest : public configdb_test::ConfigdbTest {
+class ObjetosGraficoTest : public editor_test::EditorFixture {
 protected:
-    void SetUp() override {
-        ConfigdbTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(nuevaConfiguracion());
-    }
-    void TearDown() override {
-        editor.Descarga();
-        ConfigdbTest::TearDown();
-    }
-    void carga() { ASSERT_TRUE(editor.Carga()) << ::testing::PrintToString(messageTexts()); }
     // Closes the editor and opens it again on the stored rows.
     void recarga() {
         editor.Descarga();
         editor = EditorGrafico();
         carga();
-    }
-    void pulsa(int pagina, int fila, int columna, int tipo) {
-        editor.pantallas().PaginaActual(pagina);
-        editor.pantallas().PonActual(fila, columna);
-        editor.PulsaCelda(tipo);
     }
     void dobleClick(int pagina, int fila, int columna) {
         editor.pantallas().PaginaActual(pagina);
@@ -130,7 +117,6 @@ protected:
         editor.pantallas().PonActual(fila, columna);
         editor.TeclaCelda(46);
     }
-    configdb_test::Rows filas() { return rows(gFicheroTrabajo, "Grafico COMU"); }
     std::vector<std::string> campo(const char* nombre) { return column(gFicheroTrabajo, "Grafico COMU", nombre); }
     // What a row of a page shows from a column, one character per cell.
     std::string muestra(int pagina, int fila, int columna, int ancho) {
@@ -144,9 +130,7 @@ protected:
         exec(gFicheroTrabajo, "INSERT INTO [Grafico COMU] (" + columnas + ") VALUES (" + marcas + ")", valores);
     }
 
-    testing_support::FamiliasInstaladas familias;
     testing_support::DialogosFalsos dialogos;
-    EditorGrafico editor;
 };
 
 class ImagenTipoTest : public ObjetosGraficoTest, public ::testing::WithParamInterface<CasoObjeto> {};

@@ -10,9 +10,7 @@
 #include <set>
 #include <utility>
 
-#include "configdb_fixture.h"
-#include "display/editor_grafico.h"
-#include "support/dialogos_objeto_falsos.h"
+#include "editor_fixture.h"
 
 namespace {
 
@@ -94,29 +92,16 @@ const std::vector<CasoTipo>& Casos() {
     return casos;
 }
 
-class TipoColocadoTest : public configdb_test::ConfigdbTest, public ::testing::WithParamInterface<CasoTipo> {
+class TipoColocadoTest : public editor_test::EditorFixture, public ::testing::WithParamInterface<CasoTipo> {
 protected:
-    void SetUp() override {
-        ConfigdbTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(nuevaConfiguracion());
-    }
-    void TearDown() override {
-        editor.Descarga();
-        ConfigdbTest::TearDown();
-    }
-
-    testing_support::FamiliasInstaladas familias;
     testing_support::DialogosFalsos dialogos;
-    EditorGrafico editor;
 };
 
 TEST_P(TipoColocadoTest, TakesItsCellsAndStoresItsCode) {
     const CasoTipo& c = GetParam();
-    ASSERT_TRUE(editor.Carga()) << ::testing::PrintToString(messageTexts());
+    ASSERT_NO_FATAL_FAILURE(carga());
     dialogos.respuesta = c.respuesta;
-    editor.pantallas().PaginaActual(1);
-    editor.pantallas().PonActual(6, 20);
-    editor.PulsaCelda(c.tipo);
+    pulsa(1, 6, 20, c.tipo);
     ASSERT_FALSE(rows(gFicheroTrabajo, "Grafico COMU").empty()) << ::testing::PrintToString(messageTexts());
 
     std::set<std::pair<int, int>> esperadas, tomadas;
