@@ -107,8 +107,9 @@ void Server::sendDue() {
     while (!outgoing_.empty() && outgoing_.front().due <= now) {
         std::string& bytes = outgoing_.front().bytes;
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;  // the line is full: next round
-        if (n >= 0 && static_cast<std::size_t>(n) < bytes.size()) {
+        // The line takes nothing now: the rest goes in a later round.
+        if (n == 0 || (n < 0 && (errno == EAGAIN || errno == EINTR))) return;
+        if (n > 0 && static_cast<std::size_t>(n) < bytes.size()) {
             bytes.erase(0, static_cast<std::size_t>(n));
             continue;
         }
