@@ -44,17 +44,23 @@ public:
         return got;
     }
 
-    // Waits for `count` bytes; the limit only keeps a broken server from
-    // hanging the test.
-    std::string waitFor(std::size_t count) {
+    // Waits for `count` bytes, running `eachRound` before each look; the
+    // limit only keeps a broken server from hanging the test.
+    template <typename Round>
+    std::string waitFor(std::size_t count, Round eachRound,
+                        std::chrono::milliseconds limit = std::chrono::seconds(30)) {
         std::string got;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto giveUp = std::chrono::steady_clock::now() + limit;
         while (got.size() < count && std::chrono::steady_clock::now() < giveUp) {
+            eachRound();
             pollfd entry{fd_, POLLIN, 0};
-            ::poll(&entry, 1, 100);
+            ::poll(&entry, 1, 10);
             got += takeWaiting();
         }
         return got;
+    }
+    std::string waitFor(std::size_t count) {
+        return waitFor(count, [] {});
     }
 
 private:
@@ -79,18 +85,20 @@ TEST(RelayServer, OnCallTheRelayAnswersWhenServedAndNotBefore) {
     ASSERT_TRUE(program.isOpen());
 
     program.sendIdentificationRequest();
-    EXPECT_EQ(program.takeWaiting(), "");  // nothing runs by itself
+    // Nothing runs by itself, however long the program waits.
+    EXPECT_EQ(program.waitFor(1, [] {}, std::chrono::milliseconds(300)), "");
     EXPECT_TRUE(pty.relay().log().empty());
 
-    // One round answers the request; the reply is there when it returns.
-    pty.serve();
-    EXPECT_EQ(program.takeWaiting(), ExpectedReply());
+    // Served, the relay answers the request (the terminal passes bytes on in
+    // its own time, so the program keeps serving while it waits, as the
+    // driver's waits do).
+    EXPECT_EQ(program.waitFor(ExpectedReply().size(), [&] { pty.serve(); }), ExpectedReply());
     ASSERT_EQ(pty.relay().log().size(), 1u);
     EXPECT_EQ(pty.relay().log()[0].kind, relaysim::RequestKind::Identification);
 
-    // A round with nothing come in writes nothing.
-    pty.serve();
-    EXPECT_EQ(program.takeWaiting(), "");
+    // Rounds with nothing come in write nothing.
+    EXPECT_EQ(program.waitFor(1, [&] { pty.serve(); }, std::chrono::milliseconds(300)), "");
+    EXPECT_EQ(pty.relay().log().size(), 1u);
 }
 
 TEST(RelayServer, WithAThreadTheRelayAnswersByItselfAlsoAtTheLinePace) {
