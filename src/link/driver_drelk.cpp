@@ -112,9 +112,12 @@ std::int16_t clsDriverDrelk::LeerRespuesta(std::string& datos, std::int32_t tiem
     std::int16_t resultado = 0;
     std::string cabecera;
     // The deadline is looked at between reads only: a read that starts in
-    // time counts even when it ends after the deadline.
-    while (cabecera.size() < kHeaderLength && Clock::now() < deadline)
+    // time counts even when it ends after the deadline, and the first read
+    // is always made, so that a program held up after sending still gives
+    // the relay the port's own wait to answer.
+    do {
         cabecera += port_->read(kHeaderLength - cabecera.size());
+    } while (cabecera.size() < kHeaderLength && Clock::now() < deadline);
 
     std::size_t longitud = 0;
     if (cabecera.size() < kHeaderLength) {

@@ -1,7 +1,8 @@
 // A working copy of a demo configuration, made as the program makes a new
 // one, and a simulated relay of the same model connected on a
-// pseudo-terminal (ports/COM7), for the tests that send whole
-// configurations. The driver's times are shrunk a hundredfold.
+// pseudo-terminal (ports/COM7) and answering from the driver's waits, for the
+// tests that send whole configurations. The driver's times are shrunk a
+// hundredfold.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ protected:
         relay().setPassword(kPassword);
         gNumeroRele = kRelay;
         gClaveRele = kPassword;
+        ui.whileEventsRun = [this] { pty.serve(); };
         Driver().setTimeScale(0.01);
     }
 
@@ -70,6 +72,7 @@ protected:
         relay().setObserver(nullptr);
         CierraComunicacion();
         Driver().setTimeScale(1.0);
+        ui.whileEventsRun = nullptr;
         common::installMainWindow(nullptr);
         common::installProgressWindow(nullptr);
         common::installCommMonitor(nullptr);
@@ -127,7 +130,7 @@ protected:
     configdb_test::RecordingMainWindow window;
     common::MemoryProgressWindow progress;
     common::MemoryCommMonitor monitor;
-    relaysim::PtyRelay pty;
+    relaysim::PtyRelay pty{relaysim::Serving::OnCall};
 };
 
 }  // namespace envio_test

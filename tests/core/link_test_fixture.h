@@ -1,9 +1,9 @@
 // A relay link to a simulated relay, shared by the link tests: a program
 // folder in a temporary folder whose ports/COM7 points at a pseudo-terminal
-// served by the simulator (in this process), an options file with the serial
-// settings, a dictionary holding the link's texts, the scripted UI and a
-// recording double of the link's windows. The driver's times are shrunk a
-// hundredfold so that time-outs cost milliseconds.
+// served by the simulator (in this process, on call from the driver's waits),
+// an options file with the serial settings, a dictionary holding the link's
+// texts, the scripted UI and a recording double of the link's windows. The
+// driver's times are shrunk tenfold so that time-outs cost little.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -84,15 +84,20 @@ protected:
         relay().setPassword(kPassword);
         gNumeroRele = kRelay;
         gClaveRele = kPassword;
-        // Times are cut to a tenth so the tests run quickly, but not further:
-        // under a loaded machine (sanitizers, parallel tests) the simulator's
-        // thread must still answer well within the shortest port time-out.
+        // The relay answers while the driver waits for its reply, so that an
+        // answer never depends on how soon a busy machine runs some other
+        // thread; a relay told to stay silent lets the time-outs run out.
+        ui.whileEventsRun = [this] { pty.serve(); };
+        // A tenth, not less: the tests that send a reply in pieces need the
+        // gap between bytes the port allows to stay well above a few
+        // milliseconds.
         Driver().setTimeScale(0.1);
     }
 
     void TearDown() override {
         CierraComunicacion();
         Driver().setTimeScale(1.0);
+        ui.whileEventsRun = nullptr;
     }
 
     void writeSettings(const std::string& keys) {
@@ -117,7 +122,7 @@ protected:
     testing_support::TempFolder folder;
     testing_support::ScriptedUi ui;
     RecordingLinkWindows windows;
-    relaysim::PtyRelay pty;
+    relaysim::PtyRelay pty{relaysim::Serving::OnCall};
 };
 
 }  // namespace link_test

@@ -161,12 +161,14 @@ protected:
         relay().setIdentification(relaysim::Relay::identification(kModeloFull, "DEMOFULL"));
         relay().setRelayNumber(kRele);
         relay().setPassword(kClave);
+        ui.whileEventsRun = [this] { pty.serve(); };  // the relay answers from the driver's waits
         Driver().setTimeScale(0.01);
     }
 
     void TearDown() override {
         CierraComunicacion();
         Driver().setTimeScale(1.0);
+        ui.whileEventsRun = nullptr;
         common::installMainWindow(nullptr);
     }
 
@@ -232,7 +234,7 @@ protected:
     testing_support::ScriptedUi ui;
     VentanaQueGuarda window;
     RecordingLinkWindows windows;
-    relaysim::PtyRelay pty;
+    relaysim::PtyRelay pty{relaysim::Serving::OnCall};
     int dialogos = 0;
 };
 

@@ -1,7 +1,8 @@
 // Receiving settings from a simulated relay, shared by the receive tests: the
 // configuration database test folder (program database, demo models,
 // dictionary, scripted UI, main window in memory) plus a relay simulator on
-// a pseudo-terminal that the program reaches as COM7, windows that record
+// a pseudo-terminal that the program reaches as COM7 (answering from the
+// driver's waits), windows that record
 // what the receive shows, and helpers that fill the relay's memory with
 // hand-made group images.
 #pragma once
@@ -92,12 +93,14 @@ protected:
         relay().setPassword(kPassword);
         gNumeroRele = kRelay;
         gClaveRele = kPassword;
+        ui.whileEventsRun = [this] { pty.serve(); };
         Driver().setTimeScale(0.1);
     }
 
     void TearDown() override {
         CierraComunicacion();
         Driver().setTimeScale(1.0);
+        ui.whileEventsRun = nullptr;
         common::installProgressWindow(nullptr);
         common::installCommMonitor(nullptr);
         ConfigdbTest::TearDown();
@@ -188,7 +191,7 @@ protected:
     RecordingWindow mainWindow;
     RecordingProgress progress;
     common::MemoryCommMonitor monitor;
-    relaysim::PtyRelay pty;
+    relaysim::PtyRelay pty{relaysim::Serving::OnCall};
 };
 
 }  // namespace recepcion_test

@@ -196,6 +196,7 @@ protected:
         pty.relay().setIdentification(relaysim::Relay::identification("QZ-DEMO-FULL01", "DEMOFULL"));
         pty.relay().setRelayNumber(kRele);
         pty.relay().setPassword(kClave);
+        ui.whileEventsRun = [this] { pty.serve(); };  // the relay answers from the driver's waits
         Driver().setTimeScale(0.01);
 
         madre = std::make_unique<Madre>();
@@ -208,6 +209,7 @@ protected:
         CierraComunicacion();
         Driver().setTimeScale(1.0);
         madre.reset();
+        ui.whileEventsRun = nullptr;
     }
 
     // What the user does in the identification dialog once it is on screen.
@@ -272,7 +274,7 @@ protected:
 
     UiConEventos ui;
     ProgramFolder programa;
-    relaysim::PtyRelay pty;
+    relaysim::PtyRelay pty{relaysim::Serving::OnCall};
     std::unique_ptr<Madre> madre;
     int dialogosVistos = 0;
     bool dialogoHabilitado = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,17 @@ public:
     std::vector<ui::Pointer> pointers;
     int beeps = 0;
     int eventPumps = 0;
+    // Runs each time the code under test lets pending events run, i.e. in
+    // every wait of the link: a simulated relay served on call answers there.
+    std::function<void()> whileEventsRun;
 
     ui::Answer message(const std::string& text, ui::Buttons buttons, ui::Icon icon,
                        const std::string& title) override;
     void setPointer(ui::Pointer pointer) override { pointers.push_back(pointer); }
-    void processEvents() override { ++eventPumps; }
+    void processEvents() override {
+        ++eventPumps;
+        if (whileEventsRun) whileEventsRun();
+    }
     void beep() override { ++beeps; }
     bool chooseFile(const ui::FileDialogRequest& request, std::string& path) override;
     bool chooseFolder(const std::string& title, std::string& folder) override;

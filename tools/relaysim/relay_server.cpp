@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <system_error>
@@ -27,16 +28,16 @@ timespec toTimespec(std::chrono::steady_clock::duration d) {
 
 }  // namespace
 
-Server::Server(Relay& relay, int fd) : relay_(relay), fd_(fd) {
+Server::Server(Relay& relay, int fd, Serving serving) : relay_(relay), fd_(fd) {
     wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wake_ < 0) throwErrno("eventfd");
-    thread_ = std::thread([this] { run(); });
+    if (serving == Serving::Thread) thread_ = std::thread([this] { run(); });
 }
 
 Server::~Server() {
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t n = ::write(wake_, &one, sizeof one);
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     ::close(wake_);
 }
 
@@ -56,69 +57,95 @@ bool Server::sleepUntil(Clock::time_point until) {
     }
 }
 
-bool Server::send(const std::string& bytes) {
-    const auto perByte = byteTime();
-    const auto start = Clock::now();
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
+void Server::serve() {
+    if (!thread_.joinable()) round();
+}
+
+void Server::round() {
+    takeIn();
+    sendDue();
+}
+
+void Server::takeIn() {
+    char buffer[512];
+    ssize_t n;
+    while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
+        if (frames_.empty()) firstByte_ = Clock::now();
+        frames_.add(std::string_view(buffer, static_cast<std::size_t>(n)));
+    }
+    while (std::optional<std::string> frame = frames_.next()) {
+        schedule(*frame);
+        firstByte_ = Clock::now();  // the next request, if it has begun, began about now
+    }
+}
+
+void Server::schedule(const std::string& frame) {
+    const std::vector<ReplyPiece> pieces = relay_.answer(frame);
+    const Clock::duration perByte = byteTime();
+    // The request was on the wire for its own length and the relay thinks
+    // before it answers; a reply never overtakes the one before it.
+    Clock::time_point at = std::max(firstByte_ + perByte * static_cast<long>(frame.size()) +
+                                        std::chrono::milliseconds(turnaround_.load()),
+                                    lineFree_);
+    for (const ReplyPiece& piece : pieces) {
+        at += piece.delayBefore;
+        if (perByte == Clock::duration::zero()) {
+            outgoing_.push_back({at, piece.bytes});
+            continue;
+        }
         // Paced: one byte at a time, each at its own moment on the wire.
-        if (perByte != Clock::duration::zero() && !sleepUntil(start + perByte * static_cast<long>(sent)))
-            return false;
-        const std::size_t chunk = perByte == Clock::duration::zero() ? bytes.size() - sent : 1;
-        const ssize_t n = ::write(fd_, bytes.data() + sent, chunk);
-        if (n > 0) {
-            sent += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-            return true;  // nobody listening: the reply is lost, as on a loose cable
-        } else {
-            pollfd entries[2] = {{fd_, POLLOUT, 0}, {wake_, POLLIN, 0}};
-            const timespec timeout = toTimespec(std::chrono::milliseconds(20));
-            ppoll(entries, 2, &timeout, nullptr);
-            if (entries[1].revents & POLLIN) return false;
+        for (const char byte : piece.bytes) {
+            outgoing_.push_back({at, std::string(1, byte)});
+            at += perByte;
         }
     }
-    // Paced bytes are on the wire until the last one is through.
-    return perByte == Clock::duration::zero() ||
-           sleepUntil(start + perByte * static_cast<long>(bytes.size()));
+    lineFree_ = at;
+}
+
+void Server::sendDue() {
+    const auto now = Clock::now();
+    while (!outgoing_.empty() && outgoing_.front().due <= now) {
+        std::string& bytes = outgoing_.front().bytes;
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        // The line takes nothing now: the rest goes in a later round.
+        if (n == 0 || (n < 0 && (errno == EAGAIN || errno == EINTR))) return;
+        if (n > 0 && static_cast<std::size_t>(n) < bytes.size()) {
+            bytes.erase(0, static_cast<std::size_t>(n));
+            continue;
+        }
+        // Written, or lost because nobody listens, as on a loose cable.
+        outgoing_.pop_front();
+    }
 }
 
 void Server::run() {
-    FrameAssembler frames;
-    Clock::time_point firstByte = Clock::now();
-    char buffer[512];
     while (true) {
+        round();
+        // Sleep until a request comes in, the next reply bytes are due (or
+        // the line takes bytes again), or the server is stopped.
         pollfd entries[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
-        ppoll(entries, 2, nullptr, nullptr);
-        if (entries[1].revents & POLLIN) return;
-
-        if (entries[0].revents & POLLIN) {
-            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-            if (n > 0) {
-                if (frames.empty()) firstByte = Clock::now();
-                frames.add(std::string_view(buffer, static_cast<std::size_t>(n)));
+        timespec timeout{};
+        const timespec* limit = nullptr;
+        if (!outgoing_.empty()) {
+            const auto now = Clock::now();
+            if (outgoing_.front().due <= now) {
+                entries[0].events |= POLLOUT;
+                timeout = toTimespec(std::chrono::milliseconds(20));
+            } else {
+                timeout = toTimespec(outgoing_.front().due - now);
             }
-        } else if (entries[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+            limit = &timeout;
+        }
+        ppoll(entries, 2, limit, nullptr);
+        if (entries[1].revents & POLLIN) return;
+        if ((entries[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(entries[0].revents & POLLIN)) {
             // The other side is closed: wait for it to come back.
             if (!sleepUntil(Clock::now() + std::chrono::milliseconds(20))) return;
-            continue;
-        }
-
-        while (std::optional<std::string> frame = frames.next()) {
-            const std::vector<ReplyPiece> pieces = relay_.answer(*frame);
-            // The request was on the wire for its own length.
-            const auto ready = firstByte + byteTime() * static_cast<long>(frame->size()) +
-                               std::chrono::milliseconds(turnaround_.load());
-            if (!sleepUntil(ready)) return;
-            for (const ReplyPiece& piece : pieces) {
-                if (!sleepUntil(Clock::now() + piece.delayBefore)) return;
-                if (!send(piece.bytes)) return;
-            }
-            firstByte = Clock::now();
         }
     }
 }
 
-PtyRelay::PtyRelay() {
+PtyRelay::PtyRelay(Serving serving) {
     char name[256] = {};
     if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) throwErrno("openpty");
     path_ = name;
@@ -131,7 +158,7 @@ PtyRelay::PtyRelay() {
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     fcntl(master_, F_SETFD, FD_CLOEXEC);
     fcntl(slave_, F_SETFD, FD_CLOEXEC);
-    server_ = std::make_unique<Server>(relay_, master_);
+    server_ = std::make_unique<Server>(relay_, master_, serving);
 }
 
 PtyRelay::~PtyRelay() {
