@@ -118,6 +118,15 @@ TEST_F(DriverTest, ReadStartedBeforeTheDeadlineCountsWhenItEndsAfterIt) {
     EXPECT_EQ(readBlock1(data), 8);
 }
 
+TEST_F(DriverTest, AProgramHeldUpPastTheDeadlineStillReadsTheReply) {
+    // A reply time of 0: the deadline has passed before the first look, as
+    // when a busy machine holds the program up right after it sends. The
+    // first read is still made, with the port's own wait.
+    openPort();
+    std::string data;
+    EXPECT_EQ(Driver().LeerDatosRele(data, 0, 4, 0, 3, 1, 0), 8);
+}
+
 TEST_F(DriverTest, WindowEventsRunWhileItWaits) {
     openPort();
     relay().injectFault({Fault::Silence});
