@@ -333,11 +333,14 @@ bool EstadoSeleccionable(const std::string& nombre) {
     return !common::trimBlanks(nombre).empty();
 }
 
+LecturaCondicion LeeCondicion(const db::Recordset& rs) {
+    return LeeRegistroCondicion({{rs.field("MascaraBitMando").toText(), rs.field("MascaraEstado").toText(),
+                                  rs.field("ValorBitMando").toText(), rs.field("ValorEstado").toText()},
+                                 rs.field("Codificacion").toText()});
+}
+
 LecturaCondicion LeeCondicion() {
-    return LeeRegistroCondicion(
-        {{gRS->field("MascaraBitMando").toText(), gRS->field("MascaraEstado").toText(),
-          gRS->field("ValorBitMando").toText(), gRS->field("ValorEstado").toText()},
-         gRS->field("Codificacion").toText()});
+    return LeeCondicion(*gRS);
 }
 
 void AvisaCondicionMala(const std::string& tabla, const std::string& indice,

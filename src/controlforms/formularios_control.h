@@ -133,7 +133,9 @@ std::vector<std::string> LeeEstadosExternos();
 // A state named by blanks only takes no part in a condition.
 bool EstadoSeleccionable(const std::string& nombre);
 
-// The current record of gRS, read by LeeRegistroCondicion.
+// The condition record on which `rs` stands, read by LeeRegistroCondicion.
+LecturaCondicion LeeCondicion(const db::Recordset& rs);
+// The same for the current record of gRS.
 LecturaCondicion LeeCondicion();
 // The warning for a record whose fields or image are damaged or disagree,
 // naming table, record (by its Indice) and fields, and saying what is shown.

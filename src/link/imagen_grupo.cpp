@@ -64,16 +64,22 @@ public:
     void saltaA(std::size_t palabra) { n_ = palabra; }
 
     // The Codificacion of the current record of `rs`, the record at
-    // `posicion` of table `nombre`, which must be `digitos` hex digits.
+    // `posicion` of table `nombre`.
     void anade(const db::Recordset& rs, long long posicion, std::size_t digitos, const std::string& nombre) {
-        const std::string texto = rs.field("Codificacion").toText();
+        anade(rs.field("Codificacion").toText(), digitos, nombre, [&] { return Registro(rs, posicion); });
+    }
+
+    // One record's Codificacion, which must be `digitos` hex digits; a
+    // message names the table `nombre` and the record by `registro()`.
+    template <typename NombraRegistro>
+    void anade(const std::string& texto, std::size_t digitos, const std::string& nombre,
+               NombraRegistro registro) {
         const auto esHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
         if (!std::all_of(texto.begin(), texto.end(), esHex))
-            Falla(db::ErrorKind::General,
-                  gDiccionario.Texto(kTextoNoHex, nombre, Registro(rs, posicion), texto));
+            Falla(db::ErrorKind::General, gDiccionario.Texto(kTextoNoHex, nombre, registro(), texto));
         if (texto.size() != digitos)
-            Falla(db::ErrorKind::General, gDiccionario.Texto(kTextoAnchoErroneo, nombre,
-                                                             Registro(rs, posicion), texto.size(), digitos));
+            Falla(db::ErrorKind::General,
+                  gDiccionario.Texto(kTextoAnchoErroneo, nombre, registro(), texto.size(), digitos));
         const std::vector<std::uint8_t> bytes = *codificacion::toBytes(texto);
         for (std::uint8_t byte : bytes) {
             acumulador_ += static_cast<char>(byte);
@@ -201,8 +207,14 @@ bool CargaAjustesDeTablaGrafico(const std::string& ruta, ImagenGrupo& imagen) {
         const auto danada = [](const FilaGrafico& f) { return f.danada(); };
         if (std::any_of(filas.begin(), filas.end(), danada))
             Falla(db::ErrorKind::General, MensajeFilasDanadas(kTextoFilasDanadas, filas));
+        // The rows packed are the rows just read.
         Empaquetador empaquetador(imagen, kTablaGrafico);
-        EmpaquetaTabla(bd, kTablaGrafico, empaquetador);
+        for (const FilaGrafico& f : filas) {
+            const std::string& texto = f.registro.Codificacion;
+            empaquetador.anade(texto, texto.size(), kTablaGrafico,
+                               [&] { return gDiccionario.Texto(kTextoRegistroPosicion, f.posicion); });
+        }
+        empaquetador.termina();
         // Three zero words after the last one written: the relay reads an
         // object code 0 as the end of the display.
         const std::size_t n = empaquetador.palabra();

@@ -78,10 +78,7 @@ bool CargaInterbloqueo(Informe& informe, const TablaCondiciones& t) {
         for (; !rs->eof(); rs->moveNext()) {
             const std::string indice = rs->field("Indice").toText();
             // The record reads as the form shows it and the relay gets it.
-            const LecturaCondicion lectura = LeeRegistroCondicion(
-                {{rs->field("MascaraBitMando").toText(), rs->field("MascaraEstado").toText(),
-                  rs->field("ValorBitMando").toText(), rs->field("ValorEstado").toText()},
-                 rs->field("Codificacion").toText()});
+            const LecturaCondicion lectura = LeeCondicion(*rs);
             if (lectura.danada)
                 throw std::runtime_error(gDiccionario.Texto(kTextoImagenMala, t.tabla, indice));
             const CondicionManiobra& c = lectura.condicion;
