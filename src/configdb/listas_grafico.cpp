@@ -14,11 +14,13 @@
 namespace {
 
 using common::int16Field;
-using common::textField;
 
 constexpr std::int16_t kTextoTitulo = 148;
 constexpr std::int16_t kTextoErrorBaseDatos = 529;
 constexpr std::int16_t kTextoSinObjeto = 532;
+constexpr std::int16_t kTextoRegistroIndice = 3114;    // Indice
+constexpr std::int16_t kTextoRegistroPosicion = 3115;  // position
+constexpr std::int16_t kTextoSinNombre = 3651;         // table, record, field
 
 // The palette loader's messages: in debug mode its name and "()" come first.
 void AvisoPaleta(const std::string& texto) {
@@ -64,13 +66,30 @@ void PonPunto(std::vector<PuntoLista>& columna, std::size_t fila, PuntoLista pun
     columna[fila] = std::move(punto);
 }
 
+// A point's name: Null reads as "" and the record is noted for the caller's
+// one message, by its Indice where the table has one, else by its position
+// from 1.
+std::string NombreDe(const db::Recordset& rs, const char* campo, const std::string& tabla, std::size_t posicion,
+                     std::vector<std::string>* sinNombre) {
+    const db::Value valor = rs.field(campo);
+    if (!valor.isNull()) return valor.toText();
+    if (sinNombre) {
+        const std::string registro =
+            rs.hasField("Indice") && !rs.field("Indice").isNull()
+                ? gDiccionario.Texto(kTextoRegistroIndice, rs.field("Indice").toText())
+                : gDiccionario.Texto(kTextoRegistroPosicion, posicion + 1);
+        sinNombre->push_back(gDiccionario.Texto(kTextoSinNombre, tabla, registro, campo));
+    }
+    return "";
+}
+
 std::string BaseModelo() {
     return QuitaExtension(gBaseDatosModelo);
 }
 
 }  // namespace
 
-bool CargaMedidas() {
+bool CargaMedidas(std::vector<std::string>* sinNombre) {
     PMed.assign(2, PuntoMedida{});
     std::size_t i = 0;
     try {
@@ -83,7 +102,7 @@ bool CargaMedidas() {
                 PuntoMedida& p = PMed[i];
                 p.Indice = static_cast<std::int16_t>(i);
                 p.Tipo = int16Field(rs->field("Tipo"), "Tipo");
-                p.Nombre = textField(rs->field("Nombre"), "Nombre");
+                p.Nombre = NombreDe(*rs, "Nombre", tabla, i, sinNombre);
                 p.CPU = int16Field(rs->field("CPU"), "CPU");
                 p.Unidad = int16Field(rs->field("Unidad"), "Unidad");
                 p.Unidades = rs->field("Unidades").toText();
@@ -98,7 +117,7 @@ bool CargaMedidas() {
     }
 }
 
-bool CargaEstadoEventos(const std::string& fichero) {
+bool CargaEstadoEventos(const std::string& fichero, std::vector<std::string>* sinNombre) {
     try {
         // Blank columns first: nothing of an earlier model stays past the new end entries.
         const std::vector<PuntoLista> columnaFija(kFilasColumnaFija);
@@ -107,15 +126,16 @@ bool CargaEstadoEventos(const std::string& fichero) {
         std::size_t filas[3] = {0, 0, 0};
         {
             auto bd = AbreModelo();
-            auto rs = AbreTabla(*bd, "PEst " + BaseModelo());
-            for (; !rs->eof(); rs->moveNext()) {
+            const std::string tabla = "PEst " + BaseModelo();
+            auto rs = AbreTabla(*bd, tabla);
+            for (std::size_t k = 0; !rs->eof(); rs->moveNext(), ++k) {
                 const db::Value byte = rs->field("ByteComunicaciones");
                 if (byte.isNull() || byte.toText().empty() || byte.toInt() == -1) continue;
                 const std::int16_t cpu = int16Field(rs->field("CPU"), "CPU");
                 if (cpu < 0 || cpu > 2) continue;
                 std::size_t& r = filas[cpu];
                 PonPunto(PEst[static_cast<std::size_t>(cpu)], r,
-                         {static_cast<std::int16_t>(r), textField(rs->field("Descripcion"), "Descripcion"),
+                         {static_cast<std::int16_t>(r), NombreDe(*rs, "Descripcion", tabla, k, sinNombre),
                           int16Field(byte, "ByteComunicaciones"), int16Field(rs->field("Bit"), "Bit")});
                 ++r;
             }
@@ -131,7 +151,7 @@ bool CargaEstadoEventos(const std::string& fichero) {
             for (std::size_t k = 0; !rs->eof(); rs->moveNext(), ++k) {
                 const long long s = primeraRanura + static_cast<long long>(k);
                 PonPunto(PEventos[static_cast<std::size_t>(columna)], k,
-                         {static_cast<std::int16_t>(k), textField(rs->field("NombreAjuste"), "NombreAjuste"),
+                         {static_cast<std::int16_t>(k), NombreDe(*rs, "NombreAjuste", tabla, k, sinNombre),
                           static_cast<std::int16_t>(s / 8), static_cast<std::int16_t>(s % 8)});
                 eventos[columna] = k + 1;
             }
@@ -154,22 +174,23 @@ bool CargaEstadoEventos(const std::string& fichero) {
     }
 }
 
-bool CargaEntradasSalidas() {
+bool CargaEntradasSalidas(std::vector<std::string>* sinNombre) {
     PIO.assign(5, std::vector<PuntoLista>(2));
     std::size_t filas[4] = {0, 0, 0, 0};
     try {
         auto bd = AbreModelo();
-        if (ExisteTabla("QZ_tarvo IO", bd.get())) {
-            auto rs = AbreTabla(*bd, "QZ_tarvo IO");
+        const char* const tabla = "QZ_tarvo IO";
+        if (ExisteTabla(tabla, bd.get())) {
+            auto rs = AbreTabla(*bd, tabla);
             PIO.assign(5, std::vector<PuntoLista>(static_cast<std::size_t>(CuentaFilas(*rs)) + 1));
-            for (; !rs->eof(); rs->moveNext()) {
+            for (std::size_t k = 0; !rs->eof(); rs->moveNext(), ++k) {
                 const std::int16_t cpu = int16Field(rs->field("CPU"), "CPU");
                 if (cpu != 0 && cpu != 1) continue;
                 const bool entrada = rs->field("Tipo").toText() == "Entrada";
                 const int columna = cpu * 2 + (entrada ? 0 : 1);
                 std::size_t& r = filas[columna];
                 PIO[static_cast<std::size_t>(columna)][r] = {static_cast<std::int16_t>(r),
-                                                             textField(rs->field("nombre"), "nombre"),
+                                                             NombreDe(*rs, "nombre", tabla, k, sinNombre),
                                                              int16Field(rs->field("donde"), "donde"),
                                                              int16Field(rs->field("Bit"), "Bit")};
                 ++r;
@@ -183,7 +204,7 @@ bool CargaEntradasSalidas() {
     }
 }
 
-bool CargaContadoresAnalogicas() {
+bool CargaContadoresAnalogicas(std::vector<std::string>* sinNombre) {
     PContadores.assign(3, std::vector<PuntoLista>(2));
     std::size_t filas[3] = {0, 0, 0};
     try {
@@ -192,13 +213,13 @@ bool CargaContadoresAnalogicas() {
         if (ExisteTabla(tabla, bd.get())) {
             auto rs = AbreTabla(*bd, tabla);
             PContadores.assign(3, std::vector<PuntoLista>(static_cast<std::size_t>(CuentaFilas(*rs)) + 1));
-            for (; !rs->eof(); rs->moveNext()) {
+            for (std::size_t k = 0; !rs->eof(); rs->moveNext(), ++k) {
                 const std::int16_t tipo = int16Field(rs->field("Tipo"), "Tipo");
                 if (tipo < 3 || tipo > 5) continue;
                 const int columna = tipo - 3;
                 std::size_t& r = filas[columna];
                 PContadores[static_cast<std::size_t>(columna)][r] = {
-                    static_cast<std::int16_t>(r), textField(rs->field("Nombre"), "Nombre"),
+                    static_cast<std::int16_t>(r), NombreDe(*rs, "Nombre", tabla, k, sinNombre),
                     int16Field(rs->field("CPU"), "CPU"), int16Field(rs->field("Donde"), "Donde")};
                 ++r;
             }
@@ -211,7 +232,7 @@ bool CargaContadoresAnalogicas() {
     }
 }
 
-bool CargaAparamentaManiobras(const std::string& fichero) {
+bool CargaAparamentaManiobras(const std::string& fichero, std::vector<std::string>* sinNombre) {
     try {
         // Switchgear items of the model.
         PAparamenta.assign(2, AparamentaConfigurable{});
@@ -238,23 +259,27 @@ bool CargaAparamentaManiobras(const std::string& fichero) {
         auto configuracion = db::Database::open(fichero, db::OpenMode::ReadOnly);
         // Their names: the k-th configurable timer row names the k-th item.
         // A table with fewer such rows leaves the last items unnamed.
-        if (ExisteTabla("TiempoAperturaCierre CTRL", configuracion.get())) {
-            auto rs = AbreTabla(*configuracion, "TiempoAperturaCierre CTRL");
-            for (std::size_t k = 0; PAparamenta[k].Indice != -1 && !rs->eof(); rs->moveNext()) {
+        const char* const tiempos = "TiempoAperturaCierre CTRL";
+        if (ExisteTabla(tiempos, configuracion.get())) {
+            auto rs = AbreTabla(*configuracion, tiempos);
+            std::size_t posicion = 0;
+            for (std::size_t k = 0; PAparamenta[k].Indice != -1 && !rs->eof(); rs->moveNext(), ++posicion) {
                 if (!rs->field("Configurable").toBool()) continue;
-                PAparamenta[k++].Nombre = textField(rs->field("NombreAjuste"), "NombreAjuste");
+                PAparamenta[k++].Nombre = NombreDe(*rs, "NombreAjuste", tiempos, posicion, sinNombre);
             }
         }
 
         // Configurable orders.
         POrdenes.assign(2, PuntoLista{});
         n = 0;
-        if (ExisteTabla("TiempoPrevio CTRL", configuracion.get())) {
-            auto rs = AbreTabla(*configuracion, "TiempoPrevio CTRL");
+        const char* const previos = "TiempoPrevio CTRL";
+        if (ExisteTabla(previos, configuracion.get())) {
+            auto rs = AbreTabla(*configuracion, previos);
             POrdenes.assign(static_cast<std::size_t>(CuentaFilas(*rs)) + 1, PuntoLista{});
-            for (; !rs->eof(); rs->moveNext()) {
+            for (std::size_t posicion = 0; !rs->eof(); rs->moveNext(), ++posicion) {
                 if (!rs->field("Configurable").toBool()) continue;
-                POrdenes[n] = {static_cast<std::int16_t>(n), textField(rs->field("NombreAjuste"), "NombreAjuste"),
+                POrdenes[n] = {static_cast<std::int16_t>(n),
+                               NombreDe(*rs, "NombreAjuste", previos, posicion, sinNombre),
                                int16Field(rs->field("Indice"), "Indice"), 0};
                 ++n;
             }
@@ -265,13 +290,15 @@ bool CargaAparamentaManiobras(const std::string& fichero) {
         // Manoeuvres of CPU 0, from entry 1; entry 0 is "no manoeuvre".
         PMan.assign(1, PuntoLista{});
         auto bd = AbreModelo();
-        auto rs = AbreTabla(*bd, "PMan " + gBaseDatosModelo.substr(0, 8));
+        const std::string maniobras = "PMan " + gBaseDatosModelo.substr(0, 8);
+        auto rs = AbreTabla(*bd, maniobras);
         // Their place in the manoeuvre dialog's list: after the real orders.
         const auto ordenes = static_cast<std::int16_t>(n);
-        for (; !rs->eof(); rs->moveNext()) {
+        for (std::size_t posicion = 0; !rs->eof(); rs->moveNext(), ++posicion) {
             if (int16Field(rs->field("CPU"), "CPU") != 0) continue;
             const auto m = static_cast<std::int16_t>(PMan.size());
-            PMan.push_back({int16Field(rs->field("Indice"), "Indice"), textField(rs->field("Nombre"), "Nombre"),
+            PMan.push_back({int16Field(rs->field("Indice"), "Indice"),
+                            NombreDe(*rs, "Nombre", maniobras, posicion, sinNombre),
                             static_cast<std::int16_t>(ordenes + m - 1), 0});
         }
         return true;

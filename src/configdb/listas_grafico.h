@@ -6,17 +6,22 @@
 // (title 148, critical icon) and returns false, its lists holding what was
 // stored up to the failure. A table that exists but has no rows gives an
 // empty list or column.
+//
+// A point's name that is empty (Null) does not stop a loader: the point gets
+// an empty name, as one that no longer exists prints, and when the caller
+// passes `sinNombre` one line naming the table, the record and the field is
+// added to it, so that the caller names them all in one message.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-bool CargaMedidas();
-bool CargaEstadoEventos(const std::string& fichero);
-bool CargaEntradasSalidas();
-bool CargaContadoresAnalogicas();
-bool CargaAparamentaManiobras(const std::string& fichero);
+bool CargaMedidas(std::vector<std::string>* sinNombre = nullptr);
+bool CargaEstadoEventos(const std::string& fichero, std::vector<std::string>* sinNombre = nullptr);
+bool CargaEntradasSalidas(std::vector<std::string>* sinNombre = nullptr);
+bool CargaContadoresAnalogicas(std::vector<std::string>* sinNombre = nullptr);
+bool CargaAparamentaManiobras(const std::string& fichero, std::vector<std::string>* sinNombre = nullptr);
 // ObjetosGraficos, and ObjetosTexto when the model lists code 11 (else the
 // character list is emptied, so another model's characters never remain).
 bool CargaTodosObjetos();

@@ -45,6 +45,7 @@ constexpr std::int16_t kTextoFilaImposible = 3571;      // row number
 constexpr std::int16_t kTextoFilasDanadas = 3460;       // table
 constexpr std::int16_t kTextoMarca = 3474;              // page, row, column
 constexpr std::int16_t kTextoSinMarca = 3476;
+constexpr std::int16_t kTextoSinNombre = 3650;  // followed by the records, one a line
 
 // What marks a damaged row's cell.
 const char* const kMarcaDanada = "!";
@@ -140,14 +141,22 @@ std::int16_t EsObjetoFijo(std::int16_t codigo) {
 }
 
 bool CargaDatosObjeto(const std::string& fichero) {
+    std::vector<std::string> sinNombre;
     LeeIdiomaRele();
     CargaTodosObjetos();
-    CargaEstadoEventos(fichero);
-    CargaMedidas();
-    CargaContadoresAnalogicas();
+    CargaEstadoEventos(fichero, &sinNombre);
+    CargaMedidas(&sinNombre);
+    CargaContadoresAnalogicas(&sinNombre);
     CargaObjetosFijos();
-    CargaAparamentaManiobras(fichero);
-    CargaEntradasSalidas();
+    CargaAparamentaManiobras(fichero, &sinNombre);
+    CargaEntradasSalidas(&sinNombre);
+    // Points without a name are listed with an empty one: said once here,
+    // never again while the display is drawn or printed.
+    if (!sinNombre.empty()) {
+        std::string mensaje = gDiccionario.Texto(kTextoSinNombre);
+        for (const std::string& linea : sinNombre) mensaje += "\r\n" + linea;
+        Mensaje(mensaje, ui::Icon::Exclamation, Titulo());
+    }
     return true;
 }
 
@@ -378,22 +387,26 @@ bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
         std::set<long long> maniobras, textosManiobra;
         for (const FilaGrafico& f : filas)
             if (!f.danada() && f.registro.apaN2 == 47) maniobras.insert(f.registro.Identificador);
+        // Rows left undrawn that still lie on the display: their cells are
+        // marked once every sound row is drawn.
+        struct SinDibujar {
+            std::size_t fila;
+            HuellaObjeto huella;
+            std::string nombre;
+        };
+        std::vector<SinDibujar> sinDibujar;
         std::size_t k = 0;
         for (AlPrimero(*gRS); !gRS->eof() && k < filas.size(); gRS->moveNext(), ++k) {
-            if (filas[k].danada()) continue;
+            if (filas[k].danada()) {
+                sinDibujar.push_back({k, HuellaDanada(filas[k]), NombraFilaGrafico(filas[k])});
+                continue;
+            }
             const long long fila = filas[k].posicion;
             const RegistroGrafico& r = filas[k].registro;
             if (r.apaN2 == 21 && r.apa == 11 && maniobras.count(r.Identificador) &&
                 textosManiobra.insert(r.Identificador).second)
                 continue;  // drawn with its manoeuvre
-            const ProcedimientosFamilia* p = Instalada(Tipo(r.apaN2)->familia);
-            HuellaObjeto huella;
-            if (p) {
-                huella = p->huella(r);
-            } else if (r.apaN2 != 25) {
-                huella.bloques.push_back({r.x, r.y, 1, 1});
-                huella.entera = true;
-            }
+            const HuellaObjeto huella = Huella(r);
             const bool repetido = vistos.count(r.Identificador) || pantallas_.IdentificadorEnUso(r.Identificador);
             vistos.insert(r.Identificador);
             // The anchor must lie on the display; a fixed block must lie on it whole.
@@ -418,18 +431,22 @@ bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
             if (fuera) {
                 omitidas.push_back(gDiccionario.Texto(kTextoFilaFueraPantalla, fila));
             } else if (repetido) {
-                omitidas.push_back(gDiccionario.Texto(kTextoFilaRepetida, fila, r.Identificador));
+                sinDibujar.push_back({k, huella, gDiccionario.Texto(kTextoFilaRepetida, fila, r.Identificador)});
             } else if (ocupado) {
-                omitidas.push_back(gDiccionario.Texto(kTextoFilaOcupada, fila));
+                sinDibujar.push_back({k, huella, gDiccionario.Texto(kTextoFilaOcupada, fila)});
             } else {
                 if (recortado || !huella.posible) imposibles.push_back(gDiccionario.Texto(kTextoFilaImposible, fila));
                 FuncionOpera(r.Identificador, r.apaN2, kOperacionDibujar);
             }
         }
         // The marks come after every sound row, so that none takes a cell
-        // a sound row covers.
-        for (std::size_t n = 0; n < filas.size(); ++n)
-            if (filas[n].danada()) danadas.push_back(MarcaFilaDanada(filas[n], firmas[n]));
+        // a sound row covers; every free cell of an undrawn row stays taken,
+        // so that no new object lands on it.
+        for (const SinDibujar& u : sinDibujar) {
+            const FilaGrafico& f = filas[u.fila];
+            const std::string linea = MarcaFila(f, firmas[u.fila], u.huella, u.nombre);
+            (f.danada() ? danadas : omitidas).push_back(linea);
+        }
     } catch (const std::exception& e) {
         common::reportFailure("CargaObjetosEnPantalla", e);
         return false;
@@ -450,37 +467,64 @@ bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
     return true;
 }
 
-// The damaged row's mark: "!" on its own cell when its place can be read and
-// that cell is free, else on the first free cell of the display. The mark
-// keeps the cell taken; Delete on it removes the row.
-std::string EditorGrafico::MarcaFilaDanada(const FilaGrafico& fila, const std::string& firma) {
+HuellaObjeto EditorGrafico::Huella(const RegistroGrafico& r) {
+    HuellaObjeto huella;
+    if (const ProcedimientosFamilia* p = Instalada(Tipo(r.apaN2)->familia)) {
+        huella = p->huella(r);
+    } else if (r.apaN2 != 25) {
+        huella.bloques.push_back({r.x, r.y, 1, 1});
+        huella.entera = true;
+    }
+    return huella;
+}
+
+HuellaObjeto EditorGrafico::HuellaDanada(const FilaGrafico& fila) {
     const auto legible = [&fila](const char* campo) {
         return std::none_of(fila.danos.begin(), fila.danos.end(),
                             [campo](const DanoGrafico& d) { return d.campo == campo; });
     };
     const RegistroGrafico& r = fila.registro;
+    // Without its place nothing is known of its cells.
+    if (!legible("x") || !legible("y") || !legible("pag")) return {};
+    // Its kind's cells where its kind can be read, else the cell of its place.
+    if (legible("apaN2") && Tipo(r.apaN2)) return Huella(r);
+    HuellaObjeto huella;
+    huella.bloques.push_back({r.x, r.y, 1, 1});
+    return huella;
+}
+
+// An undrawn row's mark: "!" on every free cell of the row's own on its
+// page, else, for a damaged row, on the first free cell of the display. The
+// mark keeps those cells taken; Delete on any of them removes the row.
+std::string EditorGrafico::MarcaFila(const FilaGrafico& fila, const std::string& firma, const HuellaObjeto& huella,
+                                     const std::string& nombre) {
+    const RegistroGrafico& r = fila.registro;
     const auto libre = [this](int p, int f, int c) {
         return p >= 0 && p < kPaginas && f >= 0 && f < kFilas && c >= 0 && c < kColumnas &&
                pantallas_.Mapa(p, f, c) == kCeldaLibre;
     };
-    int pagina = -1, f = 0, c = 0;
-    if (legible("x") && legible("y") && legible("pag") && libre(r.pag, r.x, r.y)) {
-        pagina = r.pag, f = r.x, c = r.y;
-    } else {
-        for (int p = 0; p < kPaginas && pagina < 0; ++p)
-            for (int i = 0; i < kFilas && pagina < 0; ++i)
-                for (int j = 0; j < kColumnas && pagina < 0; ++j)
-                    if (libre(p, i, j)) pagina = p, f = i, c = j;
-    }
-    const std::string nombre = NombraFilaGrafico(fila);
-    if (pagina < 0) return nombre + "; " + gDiccionario.Texto(kTextoSinMarca);
+    std::vector<Posicion> celdas;
+    int pagina = -1;
+    for (const HuellaObjeto::Bloque& b : huella.bloques)
+        for (int i = 0; i < b.alto; ++i)
+            for (int j = 0; j < b.ancho; ++j)
+                if (libre(r.pag, b.fila + i, b.columna + j)) celdas.push_back({b.fila + i, b.columna + j});
+    if (!celdas.empty()) pagina = r.pag;
+    for (int p = 0; fila.danada() && celdas.empty() && p < kPaginas; ++p)
+        for (int i = 0; i < kFilas && celdas.empty(); ++i)
+            for (int j = 0; j < kColumnas && celdas.empty(); ++j)
+                if (libre(p, i, j)) pagina = p, celdas.push_back({i, j});
+    if (celdas.empty()) return fila.danada() ? nombre + "; " + gDiccionario.Texto(kTextoSinMarca) : nombre;
     const auto marca = static_cast<std::int16_t>(kCeldaReservada - 1 - static_cast<int>(danadas_.size()));
     pantallas_.PaginaActual(pagina);
-    pantallas_.PonActual(f, c);
-    pantallas_.OcupaEspacioEnPantalla(marca, 1, 1);
-    pantallas_.EscribeTextoEnPantalla(kMarcaDanada);
+    for (const Posicion& celda : celdas) {
+        pantallas_.PonActual(celda.fila, celda.columna);
+        pantallas_.OcupaEspacioEnPantalla(marca, 1, 1);
+        pantallas_.EscribeTextoEnPantalla(kMarcaDanada);
+    }
     danadas_.push_back({marca, firma, nombre});
-    return nombre + "; " + gDiccionario.Texto(kTextoMarca, pagina + 1, f + 1, c + 1);
+    const Posicion& primera = celdas.front();
+    return nombre + "; " + gDiccionario.Texto(kTextoMarca, pagina + 1, primera.fila + 1, primera.columna + 1);
 }
 
 const EditorGrafico::FilaMarcada* EditorGrafico::Marcada(std::int16_t marca) const {

@@ -90,10 +90,12 @@ public:
     bool PermitidoObjetoNuevo(std::int16_t tipo);
     // The lowest identifier from 1 that no cell and no stored row holds.
     std::int16_t NuevoIdentificador() const;
-    // Draws every stored row. A damaged row (link/fila_grafico.h) is drawn
-    // as a mark that keeps one cell taken and that Delete removes; rows that
-    // do not fit the display (off the pages, repeated identifiers, taken
-    // cells) are left out. With avisaOmitidas, one message names them all.
+    // Draws every stored row. A row left undrawn keeps every free cell it
+    // covers taken by a mark "!" that Delete removes and a double click
+    // explains: a damaged row (link/fila_grafico.h; with no cell of its own
+    // free, its mark takes the first free cell of the display), one that
+    // repeats an identifier, one whose cells another object holds. Rows off
+    // the pages are left out. With avisaOmitidas, one message names them all.
     // The table is not changed.
     bool CargaObjetosEnPantalla(bool avisaOmitidas = true);
 
@@ -112,15 +114,21 @@ private:
     bool ObjetoPendiente(std::int16_t id, std::int16_t tipo, std::int16_t op);
     bool BuscaRegistro(std::int16_t id);
 
-    // A damaged row the load marked: its mark in the cell map (-2 down), the
+    // An undrawn row the load marked: its mark in the cell map (-2 down), the
     // row as stored, to find it again, and what is wrong with it.
     struct FilaMarcada {
         std::int16_t marca;
         std::string firma;
         std::string nombre;
     };
-    // Marks the row and returns the line that names it and its mark.
-    std::string MarcaFilaDanada(const FilaGrafico& fila, const std::string& firma);
+    // The cells of a stored row, by its kind's procedures.
+    static HuellaObjeto Huella(const RegistroGrafico& registro);
+    // The cells of a damaged row as far as its kind and place can be read.
+    static HuellaObjeto HuellaDanada(const FilaGrafico& fila);
+    // Marks the free cells of an undrawn row and returns the line that names
+    // it (`nombre`) and its mark.
+    std::string MarcaFila(const FilaGrafico& fila, const std::string& firma, const HuellaObjeto& huella,
+                          const std::string& nombre);
     const FilaMarcada* Marcada(std::int16_t marca) const;
     void BorraFilaDanada(std::int16_t marca);
 

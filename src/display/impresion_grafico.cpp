@@ -109,10 +109,9 @@ std::string NombreObjetoFichero(const RegistroGrafico& r) {
     return nombre + caracter(r.y) + caracter(r.pag);
 }
 
-bool CargaPantallasGuardadas(Pantallas& pantallas, std::string& nombreFichero) {
-    nombreFichero.clear();
+bool CargaPantallasGuardadas(GraficoLeido& grafico) {
+    grafico = GraficoLeido{};
     try {
-        CargaDatosObjeto(gFicheroTrabajo);
         const TablaCompartidaAparte aparte;
         gBD = db::Database::open(gFicheroTrabajo, db::OpenMode::ReadOnly);
         gRS = gBD->openRecordset(kTablaGrafico, db::RecordsetType::Snapshot);
@@ -120,12 +119,12 @@ bool CargaPantallasGuardadas(Pantallas& pantallas, std::string& nombreFichero) {
         gBDAbierta = true;
         EditorGrafico editor;
         if (!editor.CargaObjetosEnPantalla(false)) return false;
-        pantallas = editor.pantallas();
+        grafico.pantallas = editor.pantallas();
         auto rs = gBD->openRecordset(kTablaGrafico, db::RecordsetType::Snapshot);
         for (; !rs->eof(); rs->moveNext()) {
             const FilaGrafico f = LeeFilaGrafico(*rs);
             if (!f.danada() && f.registro.apaN2 == 25 && f.registro.apa == 128) {
-                nombreFichero = NombreObjetoFichero(f.registro);
+                grafico.nombreFichero = NombreObjetoFichero(f.registro);
                 break;
             }
         }
@@ -136,116 +135,85 @@ bool CargaPantallasGuardadas(Pantallas& pantallas, std::string& nombreFichero) {
     }
 }
 
-bool ImprimeGrafico(SuperficiePagina& destino) {
-    Pantallas pantallas;
-    std::string nombre;
-    if (!CargaPantallasGuardadas(pantallas, nombre)) return false;
-    return ImprimeGrafico(destino, pantallas, nombre);
-}
+void ImprimeGrafico(SuperficiePagina& d, const Pantallas& pantallas, const std::string& nombreFichero) {
+    for (int p = 0; p < kPaginas; ++p) {
+        d.fuente = Fuente("MS Sans Serif", 10, true, false, true);
+        d.Imprime("");
+        const std::string titulo = Mayusculas(gDiccionario.Texto(static_cast<std::int16_t>(kTextoPagina1 + p)));
+        d.x = static_cast<double>(std::llround(d.AnchoEscala() - d.AnchoTexto(titulo)) / 2);
+        d.Imprime(titulo);
+        d.Imprime("");
 
-bool ImprimeGrafico(SuperficiePagina& d, const Pantallas& pantallas, const std::string& nombreFichero) {
-    try {
-        for (int p = 0; p < kPaginas; ++p) {
-            d.fuente = Fuente("MS Sans Serif", 10, true, false, true);
-            d.Imprime("");
-            const std::string titulo = Mayusculas(gDiccionario.Texto(static_cast<std::int16_t>(kTextoPagina1 + p)));
-            d.x = static_cast<double>(std::llround(d.AnchoEscala() - d.AnchoTexto(titulo)) / 2);
-            d.Imprime(titulo);
-            d.Imprime("");
-
-            PonFuenteCeldas(d);
-            const double y0 = std::trunc(d.y);
-            for (int r = 0; r < kFilas; ++r)
-                for (int c = 0; c < kColumnas; ++c) {
-                    const double x = kXPrimeraColumna + kAnchoCelda * c;
-                    const double y = y0 + kAltoCelda * r;
-                    const CeldaPantalla& celda = pantallas.Celda(p, r, c);
-                    if (celda.glifo != kSinGlifo) {
-                        d.Glifo(x, y, celda.glifo);
-                        continue;
-                    }
-                    d.Glifo(x, y, kGlifoFondo);
-                    if (!celda.texto.empty()) ImprimeEn(d, x, y, celda.texto);
+        PonFuenteCeldas(d);
+        const double y0 = std::trunc(d.y);
+        for (int r = 0; r < kFilas; ++r)
+            for (int c = 0; c < kColumnas; ++c) {
+                const double x = kXPrimeraColumna + kAnchoCelda * c;
+                const double y = y0 + kAltoCelda * r;
+                const CeldaPantalla& celda = pantallas.Celda(p, r, c);
+                if (celda.glifo != kSinGlifo) {
+                    d.Glifo(x, y, celda.glifo);
+                    continue;
                 }
-            // What follows starts below the grid, whatever its cells held,
-            // in lines of the display font's own size.
-            d.fuente.puntos = kPuntosDisplay;
-            d.x = 0;
-            d.y = y0 + kAltoCelda * kFilas;
-            LineasVacias(d, 2);
-            if (p == 0) d.Imprime(std::string(31, ' ') + gDiccionario.Texto(kTextoFichero) + " " + nombreFichero);
-            LineasVacias(d, 8);
-        }
-        return true;
-    } catch (const std::exception& e) {
-        common::reportFailure("ImprimeGrafico", e);
-        return false;
-    }
-}
-
-bool ImprimeCabeceraDisplay(SuperficiePagina& d, const std::string& numero) {
-    try {
-        d.Linea(100, 1200, 11000, 1200);
-        d.Logo(100, 100);
-        d.fuente = Fuente("MS Sans Serif", 24, true, true, false);
-        ImprimeEn(d, 1000, 300, "QZ_Tarvo32");
-        d.fuente = Fuente("MS Sans Serif", 8, false, false, false);
-        ImprimeEn(d, 6500, 100, gDiccionario.Texto(kTextoVersion) + " " + gVersionPrograma);
-        ImprimeEn(d, 6500, 350, gDiccionario.Texto(kTextoFecha) + " " + FechaHoy());
-        ImprimeEn(d, 6500, 600, gDiccionario.Texto(kTextoFichero) + " " + gFichero);
-        ImprimeEn(d, 6500, 850, gDiccionario.Texto(kTextoNumero) + " " + numero);
+                d.Glifo(x, y, kGlifoFondo);
+                if (!celda.texto.empty()) ImprimeEn(d, x, y, celda.texto);
+            }
+        // What follows starts below the grid, whatever its cells held,
+        // in lines of the display font's own size.
+        d.fuente.puntos = kPuntosDisplay;
         d.x = 0;
-        d.y = 1000;
+        d.y = y0 + kAltoCelda * kFilas;
         LineasVacias(d, 2);
-        return true;
-    } catch (const std::exception& e) {
-        common::reportFailure("ImprimeCabeceraDisplay", e);
-        return false;
+        if (p == 0) d.Imprime(std::string(31, ' ') + gDiccionario.Texto(kTextoFichero) + " " + nombreFichero);
+        LineasVacias(d, 8);
     }
 }
 
-bool ImprimeTextoEncuadrado(SuperficiePagina& d, const std::string& texto) {
-    try {
-        const double sw = d.AnchoEscala();
-        const double y1 = std::trunc(d.y);
-        d.Linea(100, y1, sw - 1000, y1);
-        d.fuente.nombre = "MS Sans Serif";
-        d.fuente.puntos = 14;
-        d.fuente.negrita = true;
-        d.fuente.subrayada = false;
-        ImprimeEn(d, static_cast<double>(Mitad(sw)) - d.AnchoTexto(texto) + 1000, y1, texto);
-        const double y2 = std::trunc(d.y);
-        d.Linea(100, y2, sw - 1000, y2);
-        d.Linea(100, y1, 100, y2);
-        d.Linea(sw - 1000, y1, sw - 1000, y2);
-        LineasVacias(d, 3);
-        return true;
-    } catch (const std::exception& e) {
-        common::reportFailure("ImprimeTextoEncuadrado", e);
-        return false;
-    }
+void ImprimeCabeceraDisplay(SuperficiePagina& d, const std::string& numero) {
+    d.Linea(100, 1200, 11000, 1200);
+    d.Logo(100, 100);
+    d.fuente = Fuente("MS Sans Serif", 24, true, true, false);
+    ImprimeEn(d, 1000, 300, "QZ_Tarvo32");
+    d.fuente = Fuente("MS Sans Serif", 8, false, false, false);
+    ImprimeEn(d, 6500, 100, gDiccionario.Texto(kTextoVersion) + " " + gVersionPrograma);
+    ImprimeEn(d, 6500, 350, gDiccionario.Texto(kTextoFecha) + " " + FechaHoy());
+    ImprimeEn(d, 6500, 600, gDiccionario.Texto(kTextoFichero) + " " + gFichero);
+    ImprimeEn(d, 6500, 850, gDiccionario.Texto(kTextoNumero) + " " + numero);
+    d.x = 0;
+    d.y = 1000;
+    LineasVacias(d, 2);
 }
 
-bool ImprimePieDisplay(SuperficiePagina& d, std::int16_t pagina) {
-    try {
-        const std::string t = "Pag. " + std::to_string(pagina);
-        d.fuente = Fuente("MS Sans Serif", 8, false, true, false);
-        ImprimeEn(d, static_cast<double>(Mitad(d.AnchoEscala())) - d.AnchoTexto(t),
-                  d.AltoEscala() - d.AltoTexto(t) - 100, t);
-        d.Linea(100, 15500, 11000, 15500);
-        d.fuente.cursiva = false;
-        return true;
-    } catch (const std::exception& e) {
-        common::reportFailure("ImprimePieDisplay", e);
-        return false;
-    }
+void ImprimeTextoEncuadrado(SuperficiePagina& d, const std::string& texto) {
+    const double sw = d.AnchoEscala();
+    const double y1 = std::trunc(d.y);
+    d.Linea(100, y1, sw - 1000, y1);
+    d.fuente.nombre = "MS Sans Serif";
+    d.fuente.puntos = 14;
+    d.fuente.negrita = true;
+    d.fuente.subrayada = false;
+    ImprimeEn(d, static_cast<double>(Mitad(sw)) - d.AnchoTexto(texto) + 1000, y1, texto);
+    const double y2 = std::trunc(d.y);
+    d.Linea(100, y2, sw - 1000, y2);
+    d.Linea(100, y1, 100, y2);
+    d.Linea(sw - 1000, y1, sw - 1000, y2);
+    LineasVacias(d, 3);
 }
 
-bool ImprimeHojaGrafico(SuperficiePagina& d, const std::string& numero) {
+void ImprimePieDisplay(SuperficiePagina& d, std::int16_t pagina) {
+    const std::string t = "Pag. " + std::to_string(pagina);
+    d.fuente = Fuente("MS Sans Serif", 8, false, true, false);
+    ImprimeEn(d, static_cast<double>(Mitad(d.AnchoEscala())) - d.AnchoTexto(t), d.AltoEscala() - d.AltoTexto(t) - 100,
+              t);
+    d.Linea(100, 15500, 11000, 15500);
+    d.fuente.cursiva = false;
+}
+
+void ImprimeHojaGrafico(SuperficiePagina& d, const std::string& numero, const GraficoLeido& grafico) {
     d.Limpia();
-    bool bien = ImprimeCabeceraDisplay(d, numero);
-    bien = ImprimeTextoEncuadrado(d, Mayusculas(gDiccionario.Texto(kTextoTituloHoja))) && bien;
-    bien = ImprimeGrafico(d) && bien;
-    bien = ImprimePieDisplay(d, 1) && bien;
-    return bien;
+    ImprimeCabeceraDisplay(d, numero);
+    ImprimeTextoEncuadrado(d, Mayusculas(gDiccionario.Texto(kTextoTituloHoja)));
+    ImprimeGrafico(d, grafico.pantallas, grafico.nombreFichero);
+    ImprimePieDisplay(d, 1);
 }
+

@@ -10,7 +10,6 @@
 #include "common/errores_bd.h"
 #include "common/mensajes_estado.h"
 #include "common/rutinas_ficheros.h"
-#include "display/impresion_grafico.h"
 #include "platform/ui.h"
 #include "report/ajuste_texto.h"
 #include "report/informe.h"
@@ -108,6 +107,8 @@ void PaginasInforme::PonPaginas(std::int16_t numeroPaginas, bool conGrafico) {
     NumeroPaginas = numeroPaginas;
     ConGrafico = conGrafico;
     PaginaActual = 1;
+    grafico_ = GraficoLeido{};
+    graficoLeido_ = conGrafico && CargaPantallasGuardadas(grafico_);
 }
 
 void PaginasInforme::MuestraPagina(SuperficiePagina& s, std::int16_t n) {
@@ -140,7 +141,8 @@ void PaginasInforme::MuestraPagina(SuperficiePagina& s, std::int16_t n) {
 void PaginasInforme::MuestraPaginaGrafico(SuperficiePagina& s) {
     DibujaCabeceraPagina(s);
     DibujaTituloGrupo(s, Mayusculas(gDiccionario.Texto(kTextoGrafico)));
-    ImprimeGrafico(s);  // both display pages, from the current position down
+    // Both display pages, from the current position down.
+    if (graficoLeido_) ImprimeGrafico(s, grafico_.pantallas, grafico_.nombreFichero);
     DibujaPiePagina(s);
 }
 

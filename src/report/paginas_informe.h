@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/superficie_pagina.h"
+#include "display/impresion_grafico.h"
 
 // Where printed sheets go: each call gives the surface of the next sheet
 // (a new page of the one print job).
@@ -24,7 +25,11 @@ public:
     // Reads the work file the builder wrote. False when it cannot be read.
     bool Abre(const std::string& ruta);
     // The page count the builder reached, and whether the last page is the
-    // drawing of the display.
+    // drawing of the display. That drawing is read now from the working
+    // copy, once, before any page is painted (the builder has loaded the
+    // display's lists), so that painting a page reads nothing and says
+    // nothing; when it cannot be read (after a message) the display page
+    // shows its header and title only.
     void PonPaginas(std::int16_t numeroPaginas, bool conGrafico);
 
     // Page n of the work file: header, body, footer. A number without a
@@ -80,6 +85,8 @@ private:
     void DibujaFilaTabla(SuperficiePagina& s, int n, bool cabecera);
 
     std::vector<std::string> lineas_;
+    GraficoLeido grafico_;
+    bool graficoLeido_ = false;
     // Slot 0 unused; a column's class stays until a header changes it.
     std::array<Celda, 11> celdas_{};
     // The table laid out last: its first line and its columns' widths.

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "common/pagina_437.h"
+#include "display/editor_grafico.h"
 #include "display/impresion_grafico.h"
 #include "display/registro_grafico.h"
 #include "link/comunicaciones_enviar.h"
@@ -370,8 +371,11 @@ std::string Dibujo(const SuperficieGrabada& s) {
 
 SuperficieGrabada DibujoDe(const std::string& fichero) {
     gFicheroTrabajo = fichero;
+    CargaDatosObjeto(fichero);
+    GraficoLeido grafico;
+    EXPECT_TRUE(CargaPantallasGuardadas(grafico));
     SuperficieGrabada s;
-    EXPECT_TRUE(ImprimeGrafico(s));
+    ImprimeGrafico(s, grafico.pantallas, grafico.nombreFichero);
     return s;
 }
 

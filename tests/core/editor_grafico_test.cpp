@@ -26,18 +26,21 @@ namespace {
 using configdb_test::kDemoFull;
 using configdb_test::kDemoMini;
 
+// A row of the working copy's display whose image agrees with its code,
+// flags and place.
+void Inserta(int id, int tipo, int apa, int x, int y, int pag) {
+    db::Database::open(gFicheroTrabajo)
+        ->execute("INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion)"
+                  " VALUES (?1, ?2, ?3, 4, ?4, ?5, ?6, printf('%02X0400000000000000%02X%02X%02X', ?3, ?4, ?5, ?6))",
+                  {id, tipo, apa, x, y, pag});
+}
+
 class EditorGraficoTest : public editor_test::EditorFixture {
 protected:
     std::string campo(std::size_t fila, const char* nombre) {
         return column(gFicheroTrabajo, "Grafico COMU", nombre).at(fila);
     }
-    // A row whose image agrees with its code, flags and place.
-    void inserta(int id, int tipo, int apa, int x, int y, int pag) {
-        exec(gFicheroTrabajo,
-             "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion)"
-             " VALUES (?1, ?2, ?3, 4, ?4, ?5, ?6, printf('%02X0400000000000000%02X%02X%02X', ?3, ?4, ?5, ?6))",
-             {id, tipo, apa, x, y, pag});
-    }
+    void inserta(int id, int tipo, int apa, int x, int y, int pag) { Inserta(id, tipo, apa, x, y, pag); }
 };
 
 struct CasoTipo {
@@ -250,6 +253,73 @@ TEST_F(EditorGraficoTest, BadStoredRowsAreNamedLeftOutAndKept) {
     EXPECT_EQ(filas(), antes);
     EXPECT_TRUE(gGuardado);
 }
+
+// A row the editor leaves undrawn keeps every free cell it covers taken:
+// a transformer (3 columns by 2 rows from row 5, column 10 of page 1) that
+// is damaged, repeats an identifier or lies partly under another object.
+// No click places an object on those cells, the message names the row and
+// where its mark is, and Delete on any of its cells removes that row alone.
+struct CasoSinDibujar {
+    const char* nombre;
+    void (*prepara)();
+    int filaTabla;        // the undrawn row's position in the table, from 1
+    int filaMarca, columnaMarca;  // where the message says its mark is
+};
+
+class SinDibujarTest : public EditorGraficoTest, public ::testing::WithParamInterface<CasoSinDibujar> {};
+
+TEST_P(SinDibujarTest, EveryFreeCellOfTheRowStaysTakenUntilItIsDeleted) {
+    const CasoSinDibujar& caso = GetParam();
+    caso.prepara();
+    auto antes = filas();
+    carga();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find(gDiccionario.Texto(3474, 1, caso.filaMarca, caso.columnaMarca)),
+              std::string::npos)
+        << ui.messages[0].text;
+    for (int f = 5; f <= 6; ++f)
+        for (int c = 10; c <= 12; ++c) {
+            EXPECT_NE(editor.pantallas().Mapa(0, f, c), kCeldaLibre) << f << "," << c;
+            pulsa(0, f, c, 18);
+        }
+    EXPECT_EQ(filas(), antes);
+    // A free cell still takes the object.
+    pulsa(0, 10, 20, 18);
+    ASSERT_EQ(filas().size(), antes.size() + 1);
+    antes = filas();
+
+    editor.pantallas().PaginaActual(0);
+    editor.pantallas().PonActual(6, 12);
+    editor.TeclaCelda(46);
+    antes.erase(antes.begin() + (caso.filaTabla - 1));
+    EXPECT_EQ(filas(), antes);
+    EXPECT_EQ(editor.pantallas().Mapa(0, 6, 12), kCeldaLibre);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filas, SinDibujarTest,
+    ::testing::Values(
+        CasoSinDibujar{"Damaged",
+                       [] {
+                           Inserta(1, 11, 4, 5, 10, 0);
+                           // The image puts it on row 7: it disagrees with the row.
+                           db::Database::open(gFicheroTrabajo)
+                               ->execute("UPDATE [Grafico COMU] SET Codificacion = '040400000000000000070A00'");
+                       },
+                       1, 6, 11},
+        CasoSinDibujar{"RepeatedIdentifier",
+                       [] {
+                           Inserta(1, 18, 42, 3, 10, 0);
+                           Inserta(1, 11, 4, 5, 10, 0);
+                       },
+                       2, 6, 11},
+        CasoSinDibujar{"PartlyUnderAnother",
+                       [] {
+                           Inserta(1, 18, 42, 5, 10, 0);
+                           Inserta(2, 11, 4, 5, 10, 0);
+                       },
+                       2, 6, 12}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(EditorGraficoTest, FixedObjectsAreFoundByCode) {
     ASSERT_TRUE(CargaObjetosFijos());

@@ -43,6 +43,14 @@ protected:
             if (t.tipo == Trazo::Texto && t.texto == texto) return t;
         throw std::runtime_error("not drawn: " + texto);
     }
+    // The display read as the report and the editor read it, their lists
+    // loaded first, then drawn.
+    static void LeeEImprime(SuperficieGrabada& s) {
+        CargaDatosObjeto(gFicheroTrabajo);
+        GraficoLeido grafico;
+        ASSERT_TRUE(CargaPantallasGuardadas(grafico));
+        ImprimeGrafico(s, grafico.pantallas, grafico.nombreFichero);
+    }
     static bool HayLinea(const SuperficieGrabada& s, double x1, double y1, double x2, double y2) {
         return std::any_of(s.trazos.begin(), s.trazos.end(), [&](const Trazo& t) {
             return t.tipo == Trazo::Linea && t.x == x1 && t.y == y1 && t.x2 == x2 && t.y2 == y2;
@@ -62,7 +70,7 @@ TEST_F(ImpresionGraficoTest, EveryCellOfBothPagesInItsPlace) {
     p.PonGlifo(44);
 
     SuperficieGrabada s;
-    ASSERT_TRUE(ImprimeGrafico(s, p, "REL1.CNF"));
+    ImprimeGrafico(s, p, "REL1.CNF");
 
     const std::vector<Trazo> glifos = De(s, Trazo::Glifo);
     ASSERT_EQ(glifos.size(), 2u * 16 * 40);
@@ -106,7 +114,7 @@ TEST_F(ImpresionGraficoTest, EveryCellOfBothPagesInItsPlace) {
 TEST_F(ImpresionGraficoTest, SheetHasHeaderFramedTitleAndFooter) {
     SuperficieGrabada s;
     s.Imprime("left over");
-    ASSERT_TRUE(ImprimeHojaGrafico(s, "12"));
+    ImprimeHojaGrafico(s, "12", GraficoLeido{});
     ASSERT_GE(s.trazos.size(), 2u);
     EXPECT_EQ(s.trazos[1].tipo, Trazo::Limpia);
 
@@ -167,7 +175,7 @@ TEST_F(ImpresionGraficoTest, DisplayIsReadBesideTheFormThatHoldsTheSharedRecords
     const std::string indice = gRS->field("Indice").toText();
 
     SuperficieGrabada s;
-    ASSERT_TRUE(ImprimeGrafico(s));
+    ASSERT_NO_FATAL_FAILURE(LeeEImprime(s));
     EXPECT_EQ(gRS.get(), formulario);
     EXPECT_EQ(gTablaActual, "Salidas PROT");
     EXPECT_TRUE(gBDAbierta);
@@ -197,7 +205,7 @@ TEST_F(ImpresionGraficoTest, AFileNameBeyondAsciiPrintsAsTheEditorShowsIt) {
     EXPECT_EQ(mostrado, "\u00C7AFE.\u00E9");
 
     SuperficieGrabada s;
-    ASSERT_TRUE(ImprimeGrafico(s));
+    ASSERT_NO_FATAL_FAILURE(LeeEImprime(s));
     EXPECT_NO_THROW(TextoDe(s, std::string(31, ' ') + text(1852) + " " + mostrado));
 }
 
@@ -236,7 +244,7 @@ TEST_P(FuenteCeldasTest, CharactersFitTheirCellsWhateverTheFace) {
     p.EscribeTextoEnPantalla("W");
 
     SuperficieCara s(GetParam());
-    ASSERT_TRUE(ImprimeGrafico(s, p, "REL1.CNF"));
+    ImprimeGrafico(s, p, "REL1.CNF");
     for (const char* letra : {"A", "W"}) {
         const Trazo& t = TextoDe(s, letra);
         EXPECT_EQ(t.fuente.nombre, "Terminal");

@@ -109,6 +109,24 @@ TEST_F(ImpresionDisplayTest, SheetGoesToAPdfOncePerCopy) {
     }
 }
 
+// An event without a name is named once, when the editor loads its lists;
+// the sheet is read before it is painted, so printing adds no word.
+TEST_F(ImpresionDisplayTest, ANameLeftEmptyIsNamedWhenTheEditorOpensNotWhileTheSheetPrints) {
+    exec(gFicheroTrabajo, "UPDATE [Eventos PROT] SET NombreAjuste = NULL WHERE Indice = 2");
+    impresora(1);
+    AlMostrarse<NumeroDeGrafico> numero([](NumeroDeGrafico* d) { Acepta(d, "7"); });
+    ComGrafico editor;
+    editor.Form_Load();
+    editor.show();
+    ASSERT_EQ(ui.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
+    EXPECT_NE(ui.messages[0].text.find(text(3650)), std::string::npos);
+    EXPECT_NE(ui.messages[0].text.find("Eventos PROT"), std::string::npos);
+    QTest::mouseClick(editor.findChild<QPushButton*>("imprimir"), Qt::LeftButton);
+    editor.Form_Unload();
+    ASSERT_TRUE(files::exists(pdf));
+    EXPECT_EQ(ui.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
+}
+
 TEST_F(ImpresionDisplayTest, ThePrintedPagesDrawTheBreakerFromTheGlyphSheet) {
     // A breaker's block on page 1, rows 2-3, columns 10-12.
     Pantallas pantallas;
@@ -127,7 +145,7 @@ TEST_F(ImpresionDisplayTest, ThePrintedPagesDrawTheBreakerFromTheGlyphSheet) {
         QPainter pintor(&hoja);
         SuperficieQt superficie(pintor, hoja.width(), hoja.height());
         superficie.PonGlifos(Glifo);
-        ASSERT_TRUE(ImprimeGrafico(superficie, pantallas, ""));
+        ImprimeGrafico(superficie, pantallas, "");
     }
     // Pixels of the block (33 by 30) worked out by hand: frame, circle, bar,
     // leads, and the gaps between them.

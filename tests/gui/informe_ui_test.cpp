@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -261,6 +263,71 @@ TEST_F(InformeUiTest, ThePdfHoldsEachGlyphImageOnce) {
     EXPECT_EQ(ImagenesPdf(pdf), 2);
     EXPECT_LE(std::filesystem::file_size(pdf), 100u * 1024);
 }
+
+// A name left empty (Null) in a table the display page reads, in the
+// configuration or in the relay model: the report names the record once,
+// when it is built, and then every page is painted in the preview and
+// printed to a PDF file without another word, since nothing that a page
+// draws is read while it is painted.
+struct CasoNombreVacio {
+    bool enModelo;
+    const char* tabla;
+    const char* campo;
+    const char* filas;  // the rows the display's lists read
+};
+
+class InformeNombreVacio : public InformeUiTest, public ::testing::WithParamInterface<CasoNombreVacio> {};
+
+TEST_P(InformeNombreVacio, IsNamedOnceAndEveryPagePaintsAndPrintsWithoutAMessage) {
+    const CasoNombreVacio& caso = GetParam();
+    prepara(kDemoFull);
+    const std::string tabla = db::quoteName(caso.tabla);
+    exec(caso.enModelo ? gDirModelos + gBaseDatosModelo : gFicheroTrabajo,
+         "UPDATE " + tabla + " SET " + caso.campo + " = NULL WHERE rowid = (SELECT rowid FROM " + tabla + " WHERE " +
+             caso.filas + " ORDER BY rowid LIMIT 1 OFFSET 1)");
+    abre();
+    const auto nombrado = [&] {
+        return std::count_if(ui.messages.begin(), ui.messages.end(), [&](const testing_support::RecordedMessage& m) {
+            return m.text.find(text(3650)) != std::string::npos && m.text.find(caso.tabla) != std::string::npos &&
+                   m.text.find(caso.campo) != std::string::npos;
+        });
+    };
+    ASSERT_EQ(nombrado(), 1) << ::testing::PrintToString(messageTexts());
+    const std::size_t mensajes = ui.messages.size();
+    const int paginas = ventana->paginas().NumeroPaginas;
+    ASSERT_TRUE(ventana->paginas().ConGrafico);
+    auto* pagina = ventana->findChild<QWidget*>("pag(1)");
+    for (int p = 1; p <= paginas; ++p) {
+        EXPECT_FALSE(pagina->grab().isNull());
+        if (p < paginas) boton("btn_Next")->click();
+    }
+    EXPECT_EQ(caption(), text(1919) + " " + std::to_string(paginas) + "/" + std::to_string(paginas));
+    const std::string pdf = folder.file("informe.pdf");
+    imprime(pdf);
+    const std::string texto = pdfATexto(pdf);
+    EXPECT_EQ(std::count(texto.begin(), texto.end(), '\f'), paginas);
+    EXPECT_EQ(ui.messages.size(), mensajes) << ::testing::PrintToString(messageTexts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TablasDelDisplay, InformeNombreVacio,
+    ::testing::Values(CasoNombreVacio{false, "Eventos PROT", "NombreAjuste", "1"},
+                      CasoNombreVacio{false, "Eventos CTRL", "NombreAjuste", "1"},
+                      CasoNombreVacio{false, "Eventos COMU", "NombreAjuste", "1"},
+                      CasoNombreVacio{false, "TiempoAperturaCierre CTRL", "NombreAjuste", "Configurable <> 0"},
+                      CasoNombreVacio{false, "TiempoPrevio CTRL", "NombreAjuste", "Configurable <> 0"},
+                      CasoNombreVacio{true, "PEst DEMOFULL", "Descripcion",
+                                      "ByteComunicaciones IS NOT NULL AND ByteComunicaciones <> -1"},
+                      CasoNombreVacio{true, "PMed DEMOFULL", "Nombre", "1"},
+                      CasoNombreVacio{true, "QZ_tarvo IO", "nombre", "CPU IN (0, 1)"},
+                      CasoNombreVacio{true, "QZ_tarvo MedidasContadoresAnalogicas", "Nombre", "Tipo BETWEEN 3 AND 5"},
+                      CasoNombreVacio{true, "PMan DEMOFULL", "Nombre", "CPU = 0"}),
+    [](const ::testing::TestParamInfo<CasoNombreVacio>& info) {
+        std::string nombre = info.param.tabla;
+        nombre.erase(std::remove_if(nombre.begin(), nombre.end(), [](char c) { return !std::isalnum(c); }),
+                     nombre.end());
+        return nombre;
+    });
 
 }  // namespace
 }  // namespace informe_test

@@ -93,6 +93,10 @@ bool ImprimeDisplay(QWidget* padre) {
     }
 
     const EstadoImprimiendo estado;
+    // Everything the sheet shows is read before the painter starts: a
+    // message while a page is painted would run the event loop under it.
+    GraficoLeido grafico;
+    if (!CargaPantallasGuardadas(grafico)) return false;
     // A printer that cannot make copies itself gets the sheet once per copy.
     const int copias = std::max(1, impresora.copyCount());
     const int hojas = impresora.supportsMultipleCopies() ? 1 : copias;
@@ -114,8 +118,7 @@ bool ImprimeDisplay(QWidget* padre) {
         SuperficieQt superficie(pintor, pagina.width(), pagina.height());
         superficie.PonGlifos([](int n) { return Glifo(n); });
         superficie.PonLogo(LogoImpresion());
-        // A part that failed has said so; the sheet still goes out.
-        ImprimeHojaGrafico(superficie, numero);
+        ImprimeHojaGrafico(superficie, numero, grafico);
         pintor.restore();
     }
     if (!pintor.end() || !dibujada) {
