@@ -231,6 +231,25 @@ TEST_F(InformeUiTest, PrintsTheFullDemoToOnePdf) {
     EXPECT_EQ(std::count(texto.begin(), texto.end(), '\f'), 2 * paginas);
 }
 
+// Between printed pages the status updates let events run: meanwhile the
+// main window and the report take no command (no dialog may open under the
+// printer's painter), and both take commands again afterwards.
+TEST_F(InformeUiTest, NoCommandIsTakenWhilePagesPrint) {
+    prepara(kDemoFull);
+    abre();
+    int vueltas = 0, conOrdenes = 0;
+    ui.whileEventsRun = [&] {
+        ++vueltas;
+        if (ventana->isEnabled() || window.windowEnabled) ++conOrdenes;
+    };
+    imprime(folder.file("informe.pdf"));
+    ui.whileEventsRun = nullptr;
+    EXPECT_GT(vueltas, 0);
+    EXPECT_EQ(conOrdenes, 0);
+    EXPECT_TRUE(ventana->isEnabled());
+    EXPECT_TRUE(window.windowEnabled);
+}
+
 // The image objects a PDF file holds: pdfimages lists every drawing of an
 // image, under two lines of heading, with the number of the object drawn in
 // its eleventh column. -1 when the file cannot be read.

@@ -70,6 +70,24 @@ private:
     std::unique_ptr<SuperficieQt> superficie_;
 };
 
+// The main window and the report take no command while it lives.
+class SinOrdenes {
+public:
+    explicit SinOrdenes(QWidget& informe) : informe_(informe) {
+        common::mainWindow().setWindowEnabled(false);
+        informe_.setEnabled(false);
+    }
+    ~SinOrdenes() {
+        informe_.setEnabled(true);
+        common::mainWindow().setWindowEnabled(true);
+    }
+    SinOrdenes(const SinOrdenes&) = delete;
+    SinOrdenes& operator=(const SinOrdenes&) = delete;
+
+private:
+    QWidget& informe_;
+};
+
 }  // namespace
 
 PaginaInformeWidget::PaginaInformeWidget(PaginasInforme& paginas, QWidget* parent)
@@ -197,11 +215,20 @@ void InformeUi::ImprimeEn(QPrinter& impresora) {
     // The copies are drawn here, so that a PDF file holds them all too.
     const int copias = std::max(1, impresora.copyCount());
     impresora.setCopyCount(1);
-    try {
-        HojasQt hojas(impresora);
-        paginas_.Imprime(hojas, copias);
-    } catch (const std::exception& fallo) {
-        ui::message(fallo.what(), ui::Buttons::Ok, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
+    std::string fallo;
+    {
+        // The status updates between pages let events run while the printer
+        // is painted: meanwhile the windows take no command, so that no
+        // dialog opens and nothing closes under the painter.
+        const SinOrdenes sinOrdenes(*this);
+        try {
+            HojasQt hojas(impresora);
+            paginas_.Imprime(hojas, copias);
+        } catch (const std::exception& e) {
+            fallo = e.what();
+        }
     }
+    // Said once the painter has ended.
+    if (!fallo.empty()) ui::message(fallo, ui::Buttons::Ok, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
     pagina_->update();
 }

@@ -407,6 +407,13 @@ void Madre::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // A window that takes no command (pages being printed, a connection
+    // being made) is not closed either: no question may open under a
+    // painter, and the work under way would go from under it.
+    if (!descargada_ && !isEnabled()) {
+        event->ignore();
+        return;
+    }
     if (!descargada_ && !GuardaAlCerrar()) {
         event->ignore();
         return;
