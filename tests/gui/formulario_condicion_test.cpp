@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <fstream>
+#include <tuple>
 
 #include "control_fixture.h"
 #include "link/imagen_grupo.h"
@@ -19,6 +20,7 @@ struct Forma {
     const char* tabla;
     int registros;  // 8 manoeuvres of the full demo model
 };
+void PrintTo(const Forma& forma, std::ostream* os) { *os << forma.nombre; }
 
 // A user's view of a condition form.
 class CondicionGuiTest : public ControlGuiTest {
@@ -152,11 +154,114 @@ TEST_P(CondicionTest, AStateNamedByBlanksKeepsItsNumberButCannotTakePart) {
     EXPECT_EQ(registro(1, "ValorEstado"), "0004");
 }
 
-INSTANTIATE_TEST_SUITE_P(Formularios, CondicionTest,
-                         ::testing::Values(Forma{"cnt_CondiActuacion", "Actuacion CTRL", 32},
-                                           Forma{"cnt_CondFallo", "Fallo CTRL", 24},
-                                           Forma{"cnt_CondiExito", "Exito CTRL", 8}),
+constexpr Forma kFormas[] = {Forma{"cnt_CondiActuacion", "Actuacion CTRL", 32},
+                             Forma{"cnt_CondFallo", "Fallo CTRL", 24}, Forma{"cnt_CondiExito", "Exito CTRL", 8}};
+
+INSTANTIATE_TEST_SUITE_P(Formularios, CondicionTest, ::testing::ValuesIn(kFormas),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// A damaged record of a form's table, reached by the form's own buttons past
+// a sound record with another condition: the warning names it, and a save
+// writes that record alone, fields and image anew from the condition shown.
+// Once, showing a damaged record failed and left the previous record on the
+// screen, and a save wrote it over the damaged one.
+struct Danyo {
+    const char* nombre;
+    // The stored fields and image of record 3; nullptr stores Null.
+    const char* mascaraBitMando;
+    const char* mascaraEstado;
+    const char* valorBitMando;
+    const char* valorEstado;
+    const char* codificacion;
+    std::int16_t aviso;
+    const char* campos;  // the fields the warning names
+    bool enviable;       // the table can be sent before the save
+};
+void PrintTo(const Danyo& danyo, std::ostream* os) { *os << danyo.nombre; }
+
+// Command bits 2 and 7 take part, bit 7 must be 1; external state 0 takes
+// part and must be 0. Its image, field by field low byte first.
+constexpr const char* kImagenDanado = "8400000000000000" "0100" "8000000000000000" "0000";
+
+constexpr Danyo kDanyos[] = {
+    Danyo{"ImageDamaged", "0000000000000084", "0001", "0000000000000080", "0000",
+          "84000000000000000100800000000000000000G0", 3530, "Codificacion", false},
+    Danyo{"FieldsDamaged", "00000000000000G4", nullptr, "0000000000000080", "", kImagenDanado, 3521,
+          "MascaraBitMando, MascaraEstado, ValorEstado", true},
+};
+
+class CondicionDanadaTest : public CondicionGuiTest,
+                            public ::testing::WithParamInterface<std::tuple<Forma, Danyo>> {
+protected:
+    static constexpr int kDanado = 3;
+    // Every field of every record of the table but the damaged one, as stored.
+    static std::vector<std::vector<db::Value>> otrosRegistros(const std::string& tabla) {
+        auto bd = db::Database::open(gFicheroTrabajo, db::OpenMode::ReadOnly);
+        return bd->rows("SELECT rowid, * FROM " + db::quoteName(tabla) + " WHERE Indice <> ? ORDER BY rowid",
+                        {kDanado});
+    }
+};
+
+TEST_P(CondicionDanadaTest, TheWarningNamesItAndASaveWritesItAlone) {
+    const auto& [forma, danyo] = GetParam();
+    connect(envio_test::kDemoFull);
+    const std::string tabla = db::quoteName(forma.tabla);
+    // Record 2: command bit 0 must be 1.
+    exec(gFicheroTrabajo, "UPDATE " + tabla + " SET MascaraBitMando = '0000000000000001', MascaraEstado = '0000', "
+                          "ValorBitMando = '0000000000000001', ValorEstado = '0000', Codificacion = "
+                          "'0100000000000000' || '0000' || '0100000000000000' || '0000' WHERE Indice = 2");
+    std::vector<db::Value> valores;
+    for (const char* v : {danyo.mascaraBitMando, danyo.mascaraEstado, danyo.valorBitMando, danyo.valorEstado,
+                          danyo.codificacion})
+        valores.push_back(v ? db::Value(v) : db::Value());
+    valores.emplace_back(kDanado);
+    exec(gFicheroTrabajo,
+         "UPDATE " + tabla + " SET MascaraBitMando = ?, MascaraEstado = ?, ValorBitMando = ?, ValorEstado = ?, "
+         "Codificacion = ? WHERE Indice = ?",
+         valores);
+    const auto otros = otrosRegistros(forma.tabla);
+    ImagenGrupo imagen;
+    EXPECT_EQ(CargaImagenGrupo(gFicheroTrabajo, forma.tabla, imagen), danyo.enviable);
+
+    ASSERT_TRUE(abreControl(forma.nombre)) << ::testing::PrintToString(messageTexts());
+    ui.messages.clear();
+    click("btn_Next");
+    EXPECT_EQ(condiciones(), (std::vector<std::string>{"1 " + texto("lst_lista1", 0)}));
+    click("btn_Next");
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{gDiccionario.Texto(danyo.aviso, forma.tabla, kDanado, danyo.campos)}));
+    EXPECT_EQ(contador(), std::to_string(kDanado) + "/" + std::to_string(forma.registros));
+    EXPECT_EQ(condiciones(), (std::vector<std::string>{"0 " + texto("lst_lista1", 2), "1 " + texto("lst_lista1", 7),
+                                                       "0 " + texto("lst_lista2", 0)}));
+    EXPECT_FALSE(visible("btn_SaveChanges"));
+
+    // Command bit 3 joins, must be 0.
+    pulsa("lst_lista1", 3);
+    click("btn_SaveChanges");
+    const std::vector<std::string> campos = {"MascaraBitMando", "MascaraEstado", "ValorBitMando", "ValorEstado",
+                                             "Codificacion"};
+    EXPECT_EQ(filas(gFicheroTrabajo, forma.tabla, campos)[kDanado - 1],
+              "000000000000008C|0001|0000000000000080|0000|"
+              "8C00000000000000" "0100" "8000000000000000" "0000|");
+    {
+        auto bd = db::Database::open(gFicheroTrabajo, db::OpenMode::ReadOnly);
+        auto rs = bd->openRecordset("SELECT * FROM " + tabla + " WHERE Indice = ?", db::RecordsetType::Snapshot,
+                                    {kDanado});
+        const LecturaCondicion lectura = LeeCondicion(*rs);
+        EXPECT_FALSE(lectura.danada);
+        EXPECT_TRUE(lectura.camposMalos.empty()) << ::testing::PrintToString(lectura.camposMalos);
+    }
+    EXPECT_EQ(otrosRegistros(forma.tabla), otros);
+    // Sound again: the table can be sent.
+    EXPECT_TRUE(CargaImagenGrupo(gFicheroTrabajo, forma.tabla, imagen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formularios, CondicionDanadaTest,
+                         ::testing::Combine(::testing::ValuesIn(kFormas), ::testing::ValuesIn(kDanyos)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nombre) + "_" +
+                                    std::get<1>(info.param).nombre;
+                         });
 
 // A record that requires signals the lists cannot show as taking part (a
 // command bit past the configuration's 32 names, a state named by blanks)
