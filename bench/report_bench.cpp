@@ -6,6 +6,8 @@
 // file), to build the report and to render it to PDF; the pages, the PDF's
 // size and the peak memory of the process. The goal for the filled
 // configuration is at most 0.5 s to build and render and at most 100 MB.
+// A configuration the report would find damaged, or a report that shows a
+// message, stops the benchmark: its figures would leave out what it skipped.
 //
 //   build/bench/qz_report_bench
 #include <benchmark/benchmark.h>
@@ -15,12 +17,17 @@
 #include <QPrinter>
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "common/definiciones.h"
 #include "configdb/inicializacion.h"
+#include "controlforms/formularios_control.h"
 #include "demo_configuration.h"
 #include "displayobjects/objetos_grafico.h"
 #include "filled_configuration.h"
+#include "link/fila_grafico.h"
+#include "platform/db.h"
+#include "recorded_messages.h"
 #include "report/ui/informe_ui.h"
 
 namespace {
@@ -35,11 +42,37 @@ double Seconds(std::chrono::steady_clock::time_point desde, std::chrono::steady_
     return std::chrono::duration<double>(hasta - desde).count();
 }
 
+// The first display row or condition record the report would find damaged,
+// read by the readers the report uses; "" when there is none.
+std::string DamagedRecord(const std::string& configuration) {
+    auto bd = db::Database::open(configuration, db::OpenMode::ReadOnly);
+    for (const FilaGrafico& fila : LeeTablaGrafico(*bd))
+        if (fila.danada()) return "a damaged display row, " + NombraFilaGrafico(fila);
+    for (const char* tabla : {"Actuacion CTRL", "Fallo CTRL", "Exito CTRL"}) {
+        if (!bd->hasTable(tabla)) continue;
+        auto rs = bd->openRecordset(tabla, db::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->moveNext()) {
+            const LecturaCondicion lectura = LeeCondicion(*rs);
+            if (!lectura.danada && lectura.camposMalos.empty()) continue;
+            std::string campos;
+            for (const std::string& campo : lectura.camposMalos) campos += (campos.empty() ? "" : ", ") + campo;
+            return std::string(lectura.danada ? "a damaged" : "a disagreeing") + " condition record, " + std::string(tabla) +
+                   " record " + rs->field("Indice").toText() + " (" + campos + ")";
+        }
+    }
+    return "";
+}
+
 void BM_ReportOfTheFullDemo(benchmark::State& state) {
     DemoConfiguration demo("qz_report_bench");
     if (state.range(0) == 1) FillConfiguration(gFicheroTrabajo);
     gFicheroInforme = demo.path() + "cnf00003.tmp";
     std::filesystem::copy_file(gFicheroTrabajo, gFichero);
+    if (const std::string danado = DamagedRecord(gFichero); !danado.empty()) {
+        state.SkipWithError(("the configuration holds " + danado).c_str());
+        return;
+    }
+    RecordedMessages mensajes;
     const std::string pdf = demo.path() + "report.pdf";
     double abrir = 0, construir = 0, dibujar = 0;
     int paginas = 0;
@@ -63,6 +96,10 @@ void BM_ReportOfTheFullDemo(benchmark::State& state) {
         ventana.ImprimeEn(impresora);
         const auto dibujado = std::chrono::steady_clock::now();
         ventana.Form_Unload();
+        if (!mensajes.texts.empty()) {
+            state.SkipWithError(("the report showed a message: " + mensajes.first()).c_str());
+            return;
+        }
         abrir += Seconds(inicio, abierta);
         construir += Seconds(abierta, construido);
         dibujar += Seconds(construido, dibujado);
