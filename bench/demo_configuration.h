@@ -2,7 +2,8 @@
 // program database and the full demo model, and a working copy of a new
 // configuration for that model, with the program's globals pointing at them.
 // Its display holds as many objects as the editor lets a user place, so that
-// the display group travels with its full count of blocks.
+// the display group travels with its full count of blocks: one-cell objects
+// unless the caller gives other ones.
 #pragma once
 
 #include <stdlib.h>
@@ -10,18 +11,26 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/definiciones.h"
 #include "common/diccionario.h"
-#include "common/pagina_437.h"
 #include "configdb/inicializacion.h"
 #include "display/editor_grafico.h"
-#include "display/registro_grafico.h"
-#include "platform/db.h"
+#include "display_objects.h"
+
+// kMaximoObjetos one-cell objects on the first page, rows 0 to 15, columns
+// 10 to 16: capacitor symbols and vertical line characters in turn.
+inline std::vector<DisplayClick> OneCellDisplay() {
+    std::vector<DisplayClick> clicks;
+    for (int n = 0; n < kMaximoObjetos; ++n)
+        clicks.push_back({0, n / 4, 10 + 2 * (n % 4), static_cast<std::int16_t>(n % 2 == 0 ? 18 : 27), {}});
+    return clicks;
+}
 
 class DemoConfiguration {
 public:
-    explicit DemoConfiguration(const std::string& name) {
+    explicit DemoConfiguration(const std::string& name, const std::vector<DisplayClick>& display = OneCellDisplay()) {
         namespace fs = std::filesystem;
         std::string pattern = (fs::temp_directory_path() / (name + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
@@ -43,7 +52,7 @@ public:
         if (!gDiccionario.CargarTextosIdiomas(gNombresIdiomas, gSufijosIdiomas))
             throw std::runtime_error("the dictionary did not load");
         if (!Inicializacion(0)) throw std::runtime_error("the configuration was not prepared");
-        fillDisplay();
+        PlaceDisplayObjects(display);
     }
     ~DemoConfiguration() { std::filesystem::remove_all(path_); }
     DemoConfiguration(const DemoConfiguration&) = delete;
@@ -52,23 +61,5 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    // kMaximoObjetos one-cell objects on the first page, rows 0 to 15,
-    // columns 10 to 16: capacitor symbols and display characters in turn,
-    // stored by the editor's own record writers.
-    static void fillDisplay() {
-        auto bd = db::Database::open(gFicheroTrabajo);
-        auto rs = bd->openRecordset("Grafico COMU", db::RecordsetType::Dynaset);
-        const std::string caracter = CaracterPagina437(179);
-        for (std::int16_t n = 0; n < kMaximoObjetos; ++n) {
-            const auto fila = static_cast<std::int16_t>(n / 4);
-            const auto columna = static_cast<std::int16_t>(10 + 2 * (n % 4));
-            const auto id = static_cast<std::int16_t>(n + 1);
-            if (n % 2 == 0)
-                GuardaObjetoSimbolo(*rs, id, 18, 42, 0, "", 0, fila, columna, 0);
-            else
-                GuardaObjetoTexto(*rs, 0, id, 27, 11, 0, caracter, fila, columna, 0);
-        }
-    }
-
     std::string path_;
 };
