@@ -67,7 +67,11 @@ struct ImagenGrupo {
 // for a kind whose events group the model lacks: its texts have no slots.
 std::optional<int> PrimeraRanuraEventos(const std::string& tipoTexto);
 
-// Every record of the named table, packed back to back from byte 0.
+// Every record of the named table, packed back to back from byte 0. The
+// manoeuvre condition tables ("Actuacion CTRL", "Fallo CTRL", "Exito CTRL")
+// of a model that has their group pack their records with Indice 1 to the
+// group's NumeroEntidades and need every one of them: a missing condition
+// stops the loader, naming the missing Indices.
 bool CargaAjustesDeTabla(const std::string& ruta, const std::string& tabla, ImagenGrupo& imagen);
 
 // "Grafico COMU": its records followed by zero words, T = D + 4 words for D

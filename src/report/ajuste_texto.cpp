@@ -38,6 +38,47 @@ std::size_t MayorQueCabe(std::size_t n, Cabe cabe) {
     return bajo;
 }
 
+// The same search started from `cerca`, a guess near the answer, with steps
+// that double away from it: the texts it measures are about as long as the
+// answer, not as long as n. Where cabe is as said, it finds what MayorQueCabe
+// finds; cabe(0) is taken to hold and never asked.
+template <typename Cabe>
+std::size_t MayorQueCabeCerca(std::size_t n, std::size_t cerca, Cabe cabe) {
+    if (n == 0) return 0;
+    cerca = std::clamp<std::size_t>(cerca, 1, n);
+    // cabe(bajo) holds, and no k above alto fits.
+    std::size_t bajo = 0, alto = n;
+    if (cabe(cerca)) {
+        bajo = cerca;
+        for (std::size_t paso = 1; bajo < alto; paso *= 2) {
+            const std::size_t prueba = std::min(alto, bajo + paso);
+            if (!cabe(prueba)) {
+                alto = prueba - 1;
+                break;
+            }
+            bajo = prueba;
+        }
+    } else {
+        alto = cerca - 1;
+        for (std::size_t paso = 1; paso < cerca; paso *= 2) {
+            const std::size_t prueba = cerca - paso;
+            if (cabe(prueba)) {
+                bajo = prueba;
+                break;
+            }
+            alto = prueba - 1;
+        }
+    }
+    while (bajo < alto) {
+        const std::size_t medio = (bajo + alto + 1) / 2;
+        if (cabe(medio))
+            bajo = medio;
+        else
+            alto = medio - 1;
+    }
+    return bajo;
+}
+
 // A hundredth of a twip spares a width that was measured and given back
 // from losing to rounding.
 bool Cabe(const SuperficiePagina& s, const std::string& texto, double ancho) {
@@ -84,45 +125,74 @@ std::string RecortaCentro(const SuperficiePagina& s, const std::string& texto, d
 std::vector<std::string> Parte(const SuperficiePagina& s, const std::string& texto, double ancho, int maxLineas) {
     if (maxLineas < 1) return {};
     if (Cabe(s, texto, ancho)) return {texto};
+    const auto maximo = static_cast<std::size_t>(maxLineas);
     std::vector<std::string> lineas;
-    std::string linea;
-    const auto cierra = [&] {
-        if (!linea.empty()) lineas.push_back(linea);
-        linea.clear();
+    // The lines from the last one kept on, joined by blanks: the last line
+    // is cut from them.
+    std::string resto;
+    // Once `resto` is too wide for a line, what follows only lengthens it and
+    // cannot change where it is cut: the lines after it are not worked out.
+    bool basta = false;
+    const auto anade = [&](std::string nueva) {
+        lineas.push_back(std::move(nueva));
+        if (lineas.size() < maximo) return;
+        resto += (lineas.size() == maximo ? "" : " ") + lineas.back();
+        basta = lineas.size() > maximo && !Cabe(s, resto, ancho);
     };
+    std::string linea;
+    // Pieces of a long word are about as long as the piece before them.
+    std::size_t largoPieza = 1;
     std::size_t i = 0;
-    while (i < texto.size()) {
+    while (i < texto.size() && !basta) {
         if (texto[i] == ' ') {
             ++i;
             continue;
         }
         std::size_t fin = texto.find(' ', i);
         if (fin == std::string::npos) fin = texto.size();
-        std::string palabra = texto.substr(i, fin - i);
+        const std::string palabra = texto.substr(i, fin - i);
         i = fin;
-        const std::string junto = linea.empty() ? palabra : linea + " " + palabra;
+        const bool sola = linea.empty();
+        std::string junto = sola ? palabra : linea + " " + palabra;
         if (Cabe(s, junto, ancho)) {
-            linea = junto;
+            linea = std::move(junto);
             continue;
         }
-        cierra();
-        // A word wider than a whole line goes in pieces.
-        while (!Cabe(s, palabra, ancho)) {
-            const std::vector<std::size_t> inicios = Inicios(palabra);
-            std::size_t k = MayorQueCabe(inicios.size() - 1, [&](std::size_t k) {
-                return Cabe(s, palabra.substr(0, inicios[k]), ancho);
-            });
-            k = std::max<std::size_t>(k, 1);
-            lineas.push_back(palabra.substr(0, inicios[k]));
-            palabra = palabra.substr(inicios[k]);
+        if (!sola) {
+            anade(std::move(linea));
+            linea.clear();
+            if (basta) break;
+            if (Cabe(s, palabra, ancho)) {
+                linea = palabra;
+                continue;
+            }
         }
-        linea = palabra;
+        // A word wider than a whole line goes in pieces, each the longest
+        // beginning of what is left that fits (one character at least). Only
+        // the beginnings near a piece's length are measured, never the whole
+        // rest of the word: that made a long word's cost grow with the
+        // square of its length.
+        const std::vector<std::size_t> inicios = Inicios(palabra);
+        const std::size_t caracteres = inicios.size() - 1;
+        std::size_t desde = 0;
+        while (!basta) {
+            const auto pieza = [&](std::size_t k) {
+                return palabra.substr(inicios[desde], inicios[desde + k] - inicios[desde]);
+            };
+            const std::size_t quedan = caracteres - desde;
+            const std::size_t k = MayorQueCabeCerca(quedan, largoPieza,
+                                                    [&](std::size_t k) { return Cabe(s, pieza(k), ancho); });
+            if (k == quedan) {
+                linea = pieza(k);  // what is left fits
+                break;
+            }
+            largoPieza = std::max<std::size_t>(k, 1);
+            anade(pieza(largoPieza));
+            desde += largoPieza;
+        }
     }
-    cierra();
-    const auto maximo = static_cast<std::size_t>(maxLineas);
+    if (!basta && !linea.empty()) anade(std::move(linea));
     if (lineas.size() > maximo) {
-        std::string resto = lineas[maximo - 1];
-        for (std::size_t j = maximo; j < lineas.size(); ++j) resto += " " + lineas[j];
         lineas.resize(maximo);
         lineas.back() = Recorta(s, resto, ancho);
     }

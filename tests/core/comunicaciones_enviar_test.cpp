@@ -340,6 +340,8 @@ TEST_P(NombresDeGrupos, AreTheFormsCaptions) {
             table(g.tablas[k], {imagen});
     }
     model(grupos);
+    // Each table holds the one record its model group counts.
+    for (GrupoCONST& grupo : GruposCONST) grupo.NumeroEntidades = 1;
     faultAfterConfirm(3 + static_cast<int>(g.tablas.size()) - 1,
                       FaultPlan(Fault::Refuse, 1, RequestKind::Write, relaysim::kCodeUnknownBlock));
     gDiccionario.Idioma(g.idioma);

@@ -7,6 +7,7 @@
 
 #include "envio_fixture.h"
 #include "link/codificacion.h"
+#include "link/conversiones.h"
 #include "link/decodificacion_tablas.h"
 
 namespace {
@@ -121,6 +122,56 @@ TEST_F(EnvioFormularioTest, AFailedTableSaysSoAndLeavesTheCPUsInSettingsMode) {
     EXPECT_FALSE(registro.loaded);
     EXPECT_TRUE(window.windowEnabled);
 }
+
+struct TablaCondiciones {
+    const char* tabla;
+    const char* formulario;
+    std::uint8_t grupo;  // on CPU 1
+    friend void PrintTo(const TablaCondiciones& c, std::ostream* os) { *os << c.tabla; }
+};
+
+class CondicionesFormularioTest : public EnvioFormularioTest,
+                                  public ::testing::WithParamInterface<TablaCondiciones> {};
+
+// A condition table holding every record of the model goes whole; a record
+// past the model's count (a new configuration deletes them) stays in the
+// file and out of the relay.
+TEST_P(CondicionesFormularioTest, SendsTheModelsConditionsInTheirPlaces) {
+    const TablaCondiciones& c = GetParam();
+    connect(envio_test::kDemoFull);
+    const int n = NumeroEntidadesGrupo(c.tabla);
+    ASSERT_GT(n, 1);
+    const std::string tabla = db::quoteName(c.tabla);
+    // Condition 1: command bits 0 and 5 (bit 0 at 1), external state 2 at 1.
+    exec(gFicheroTrabajo,
+         "UPDATE " + tabla +
+             " SET Codificacion = '2100000000000000040001000000000000000400' WHERE Indice = 1");
+    exec(gFicheroTrabajo, "INSERT INTO " + tabla + " (Indice, Codificacion) VALUES (?, ?)",
+         {n + 1, std::string(40, 'F')});
+    const std::string guardado = testing_support::readText(gFicheroTrabajo);
+
+    ASSERT_TRUE(EnviaTablasFormulario(c.formulario, {c.tabla})) << ::testing::PrintToString(messageTexts());
+
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(583) + "\r\n" + text(584)}));
+    std::string imagen;
+    auto bloques = memoria();
+    for (const auto& palabras : bloques[{1, c.grupo}])
+        for (std::int32_t p : palabras) imagen += LongAHex(p);
+    std::string esperada;
+    auto bd = db::Database::open(gFicheroTrabajo, db::OpenMode::ReadOnly);
+    for (const auto& fila :
+         bd->rows("SELECT Codificacion FROM " + tabla + " WHERE Indice <= ? ORDER BY Indice", {n}))
+        esperada += fila[0].toText();
+    EXPECT_EQ(esperada.size(), 40u * static_cast<std::size_t>(n));
+    EXPECT_EQ(imagen, esperada);
+    EXPECT_EQ(testing_support::readText(gFicheroTrabajo), guardado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablas, CondicionesFormularioTest,
+                         ::testing::Values(TablaCondiciones{"Actuacion CTRL", "Actuation Conditions", 14},
+                                           TablaCondiciones{"Fallo CTRL", "Failure Conditions", 15},
+                                           TablaCondiciones{"Exito CTRL", "Success Conditions", 16}),
+                         [](const auto& info) { return std::string(info.param.tabla).substr(0, 5); });
 
 // What the relay, or the check before it, refuses: a value beyond the model
 // never reaches the relay; a refused block or mode word is reported with the

@@ -400,6 +400,9 @@ struct EnvioRechazado {
     // (left unchecked for display rows, whose own checks word them).
     const char* grupo;
     const char* registro;
+    // The form that sends (Entrada::Formulario): its caption and its tables.
+    const char* formulario = "Protection Events";
+    std::vector<std::string> tablasFormulario = {"Eventos PROT", "TextoEventos COMU"};
     friend void PrintTo(const EnvioRechazado& c, std::ostream* os) { *os << c.nombre; }
 };
 
@@ -427,7 +430,7 @@ TEST_P(EnvioRechazadoTest, LeavesTheRelayAndTheFileUntouched) {
             mensajes = {ui.messages[1].text};
             break;
         case Entrada::Formulario:
-            EXPECT_FALSE(EnviaTablasFormulario("Protection Events", {"Eventos PROT", "TextoEventos COMU"}));
+            EXPECT_FALSE(EnviaTablasFormulario(c.formulario, c.tablasFormulario));
             mensajes = messageTexts();
             break;
         case Entrada::Pantalla:
@@ -502,6 +505,37 @@ INSTANTIATE_TEST_SUITE_P(
                        {"INSERT INTO [Grafico COMU] (Identificador, Codificacion) VALUES (1, 'XYZ')"},
                        "Display layout",
                        ""},
+        // A condition record missing from the file: the conditions after it
+        // would move into other places, the last places would go as zeros.
+        EnvioRechazado{
+            "ActuationConditionMissingInTheMiddleFromTheMainWindow",
+            Entrada::Principal,
+            {"DELETE FROM [Actuacion CTRL] WHERE Indice = 7"},
+            "Actuation Conditions",
+            "Table Actuacion CTRL: the records of the conditions with Indice 7 are missing from the "
+            "file (the relay model has 32 conditions, with Indice 1 to 32). Every condition has its "
+            "own place in the relay: sent without them, the conditions after them would move into "
+            "other places and the last places would be filled with zeros. (100)"},
+        EnvioRechazado{
+            "LastFailureConditionMissingFromItsForm",
+            Entrada::Formulario,
+            {"DELETE FROM [Fallo CTRL] WHERE Indice = 24"},
+            "Failure Conditions",
+            "Table Fallo CTRL: the records of the conditions with Indice 24 are missing from the "
+            "file (the relay model has 24 conditions, with Indice 1 to 24). Every condition has its "
+            "own place in the relay: sent without them, the conditions after them would move into "
+            "other places and the last places would be filled with zeros. (100)",
+            "Failure Conditions",
+            {"Fallo CTRL"}},
+        EnvioRechazado{
+            "SuccessConditionsMissingFromTheMainWindow",
+            Entrada::Principal,
+            {"DELETE FROM [Exito CTRL] WHERE Indice IN (1, 2, 3, 5)"},
+            "Success Conditions",
+            "Table Exito CTRL: the records of the conditions with Indice 1-3, 5 are missing from the "
+            "file (the relay model has 8 conditions, with Indice 1 to 8). Every condition has its "
+            "own place in the relay: sent without them, the conditions after them would move into "
+            "other places and the last places would be filled with zeros. (100)"},
         // Every record damaged: the first group's first record is named.
         EnvioRechazado{"EveryRecordFromTheMainWindow", Entrada::Principal, TodoDanado(), "Protection inputs",
                        "Table Entradas PROT, record with Indice 1: the relay image \"XYZ\" is not "

@@ -204,6 +204,80 @@ TEST_F(ImagenGrupoTest, AFileThatDoesNotOpenIsReportedWithItsModuleInDebugMode) 
         << ui.messages[0].text;
 }
 
+// The image of condition k: byte 0 is k, the other 19 bytes zero.
+std::string Condition(int k) {
+    const char hex[] = "0123456789ABCDEF";
+    return std::string{hex[k / 16], hex[k % 16]} + std::string(38, '0');
+}
+
+struct ConditionCase {
+    const char* nombre;
+    const char* tabla;
+    std::int16_t entidades;     // the model's NumeroEntidades for it
+    std::vector<int> indices;   // the records' Indice, in stored order
+    std::vector<int> enviados;  // the conditions the image holds, in order
+    const char* faltan;         // the missing Indices as the message lists them, or nullptr
+    friend void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.nombre; }
+};
+
+class ConditionRecords : public ImagenGrupoTest, public ::testing::WithParamInterface<ConditionCase> {};
+
+// Every condition has its own place in the relay: a missing record stops the
+// loader (naming every missing Indice) rather than moving the conditions
+// after it; records past the model's count are not the model's and stay out.
+TEST_P(ConditionRecords, FillTheirPlacesOrStopTheLoader) {
+    const ConditionCase& c = GetParam();
+    SetGroups({Grupo("TiempoPrevio CTRL", 2), Grupo(c.tabla, c.entidades)});
+    {
+        auto bd = db::Database::open(ruta);
+        bd->execute("CREATE TABLE " + db::quoteName(c.tabla) + " (Indice INTEGER, Codificacion TEXT)");
+        for (int k : c.indices)
+            bd->execute("INSERT INTO " + db::quoteName(c.tabla) + " VALUES (?, ?)", {k, Condition(k)});
+    }
+
+    const bool cargada = CargaAjustesDeTabla(ruta, c.tabla, imagen);
+
+    if (c.faltan) {
+        EXPECT_FALSE(cargada);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{
+                                      gDiccionario.Texto(3640, c.tabla, c.faltan, c.entidades) + " (100)"});
+        return;
+    }
+    ASSERT_TRUE(cargada) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(imagen.usadas, 5 * c.enviados.size());
+    for (std::size_t r = 0; r < c.enviados.size(); ++r) {
+        EXPECT_EQ(imagen.byte(20 * r), c.enviados[r]) << "place " << r + 1;
+        for (std::size_t b = 1; b < 20; ++b) EXPECT_EQ(imagen.byte(20 * r + b), 0) << "place " << r + 1;
+    }
+    EXPECT_EQ(imagen.byte(20 * c.enviados.size()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConditionRecords,
+    ::testing::Values(ConditionCase{"Complete", "Actuacion CTRL", 4, {1, 2, 3, 4}, {1, 2, 3, 4}, nullptr},
+                      ConditionCase{"OneMissingInTheMiddle", "Actuacion CTRL", 4, {1, 2, 4}, {}, "3"},
+                      ConditionCase{"TheLastMissing", "Fallo CTRL", 3, {1, 2}, {}, "3"},
+                      ConditionCase{"RunsOfMissingOnes", "Exito CTRL", 9, {2, 6, 9}, {}, "1, 3-5, 7, 8"},
+                      ConditionCase{"NoneAtAll", "Exito CTRL", 4, {}, {}, "1-4"},
+                      // A record past the model's count does not stand in for a missing one.
+                      ConditionCase{"OneMissingAndOnePastTheModel", "Fallo CTRL", 3, {1, 3, 4}, {}, "2"},
+                      // A new configuration deletes them; one left in a file is not sent.
+                      ConditionCase{
+                          "RecordsPastTheModelStayOut", "Exito CTRL", 2, {1, 7, 2, 3}, {1, 2}, nullptr},
+                      ConditionCase{"AModelWithoutConditions", "Actuacion CTRL", 0, {1, 2}, {}, nullptr}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// A table whose group the model lacks is never sent; built anyway, it packs
+// as it stands.
+TEST_F(ImagenGrupoTest, AConditionTableOfAModelWithoutItsGroupPacksAsItStands) {
+    SetGroups({Grupo("ANDs PROT", 2, 0)});
+    table("Fallo CTRL", {Condition(2), Condition(5)});
+    ASSERT_TRUE(CargaAjustesDeTabla(ruta, "Fallo CTRL", imagen));
+    EXPECT_EQ(imagen.byte(0), 2);
+    EXPECT_EQ(imagen.byte(20), 5);
+    EXPECT_EQ(imagen.usadas, 10u);
+}
+
 // 8 communication and 16 control events: protection texts from slot 0,
 // control texts from slot 72, communication texts from slot 88.
 TEST_F(ImagenGrupoTest, EventTextsGoToTheirKindsSlots) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "common/rutinas_ficheros.h"
+#include "common/utf8.h"
 #include "core/configuracion_llena.h"
 #include "core/informe_fixture.h"
 #include "report/ajuste_texto.h"
@@ -149,6 +151,156 @@ TEST(AjusteTexto, MalformedTextIsCutBetweenTheCharactersTheReaderFinds) {
               std::string("\x80\x80\x80") + kElipsis + "/\x81\x81");
 }
 
+// A surface that counts the widths it is asked for and the characters in
+// them. "W" is twice as wide as any other character, so that the pieces of a
+// long word need not all be alike.
+class SuperficieMedida : public SuperficieGrabada {
+public:
+    double AnchoTexto(const std::string& t) const override {
+        ++medidas;
+        double unidades = 0;
+        for (char32_t c : Caracteres(t)) {
+            ++caracteresMedidos;
+            unidades += c == U'W' ? 2 : 1;
+        }
+        return unidades * fuente.puntos * 20 * 0.55;
+    }
+    mutable std::size_t medidas = 0;
+    mutable std::size_t caracteresMedidos = 0;
+};
+
+// The lines as the plain way makes them, measuring every beginning that may
+// be wanted: the reference for short texts.
+std::vector<std::string> ParteSencilla(const SuperficiePagina& s, const std::string& texto, double ancho,
+                                       int maxLineas) {
+    const auto cabe = [&](const std::string& t) { return s.AnchoTexto(t) <= ancho + 0.01; };
+    // The beginning of t of k characters, as the UTF-8 reader counts them.
+    const auto inicio = [](const std::string& t, std::size_t k) {
+        std::size_t i = 0;
+        for (std::size_t c = 0; c < k && i < t.size(); ++c) SiguienteCaracter(t, i);
+        return t.substr(0, i);
+    };
+    const auto largo = [](const std::string& t) { return Caracteres(t).size(); };
+    if (maxLineas < 1) return {};
+    if (cabe(texto)) return {texto};
+    std::vector<std::string> lineas;
+    std::string linea;
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        if (texto[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const std::size_t fin = std::min(texto.find(' ', i), texto.size());
+        std::string palabra = texto.substr(i, fin - i);
+        i = fin;
+        const std::string junto = linea.empty() ? palabra : linea + " " + palabra;
+        if (cabe(junto)) {
+            linea = junto;
+            continue;
+        }
+        if (!linea.empty()) lineas.push_back(linea);
+        while (!cabe(palabra)) {
+            std::size_t k = 0;
+            while (k < largo(palabra) && cabe(inicio(palabra, k + 1))) ++k;
+            const std::string pieza = inicio(palabra, std::max<std::size_t>(k, 1));
+            lineas.push_back(pieza);
+            palabra = palabra.substr(pieza.size());
+        }
+        linea = palabra;
+    }
+    if (!linea.empty()) lineas.push_back(linea);
+    const auto maximo = static_cast<std::size_t>(maxLineas);
+    if (lineas.size() <= maximo) return lineas;
+    std::string resto = lineas[maximo - 1];
+    for (std::size_t j = maximo; j < lineas.size(); ++j) resto += " " + lineas[j];
+    lineas.resize(maximo);
+    const auto conElipsis = [&](std::size_t k) {
+        std::string t = inicio(resto, k);
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        return t + kElipsis;
+    };
+    if (cabe(resto)) {
+        lineas.back() = resto;
+    } else if (!cabe(kElipsis)) {
+        lineas.back() = "";
+    } else {
+        std::size_t k = 0;
+        while (k < largo(resto) && cabe(conElipsis(k + 1))) ++k;
+        lineas.back() = conElipsis(k);
+    }
+    return lineas;
+}
+
+// Texts of words, blanks, wide letters and malformed bytes, made from a fixed
+// seed, broken at every width from 1 to 12 characters into 1 to 4 lines: the
+// same lines as the plain way gives.
+TEST(AjusteTexto, BreaksTextsIntoTheSameLinesAsThePlainWay) {
+    const char* const trozos[] = {"a",    "b",        "W",
+                                  " ",    "  ",       "\xC3\xA9",
+                                  "\x80", "\xE2\x82", "\xE2\x82\xAC",
+                                  "abc",  "WWWWWWWW", "xxxxxxxxxxxxxxxxxxxxxxx"};
+    std::mt19937 azar(20240611);
+    SuperficieMedida s;  // 8 pt: 88 twips a character, "W" 176
+    for (int t = 0; t < 300; ++t) {
+        std::string texto;
+        const auto partes = azar() % 30;
+        for (unsigned p = 0; p < partes; ++p) texto += trozos[azar() % std::size(trozos)];
+        for (int caracteres = 1; caracteres <= 12; ++caracteres)
+            for (int maxLineas = 1; maxLineas <= 4; ++maxLineas) {
+                const double ancho = caracteres * 88;
+                ASSERT_EQ(Parte(s, texto, ancho, maxLineas), ParteSencilla(s, texto, ancho, maxLineas))
+                    << ::testing::PrintToString(texto) << " in " << caracteres << " characters, " << maxLineas
+                    << " lines";
+            }
+    }
+}
+
+struct PalabraLarga {
+    const char* nombre;
+    int maxLineas;
+    friend void PrintTo(const PalabraLarga& c, std::ostream* os) { *os << c.nombre; }
+};
+
+class PalabraLargaTest : public ::testing::TestWithParam<PalabraLarga> {};
+
+// A word of 2N characters costs about twice what one of N costs, whether the
+// lines after the last one kept are worked out or not: the widths measured,
+// and the characters in them, at most about double. (Measuring every rest of
+// the word made them grow with the square of its length.)
+TEST_P(PalabraLargaTest, IsBrokenMeasuringInProportionToItsLength) {
+    const int maxLineas = GetParam().maxLineas;
+    constexpr int kCaracteresLinea = 10;
+    const double ancho = kCaracteresLinea * 88;
+    struct Medida {
+        std::size_t medidas, caracteres;
+    };
+    const auto parte = [&](int n) {
+        SuperficieMedida s;
+        const std::vector<std::string> lineas =
+            Parte(s, std::string(static_cast<std::size_t>(n), 'x'), ancho, maxLineas);
+        // Worked by hand: lines of ten characters; the last one kept ends
+        // in the ellipsis when more are left.
+        std::vector<std::string> esperadas(static_cast<std::size_t>(n / kCaracteresLinea),
+                                           std::string(10, 'x'));
+        if (esperadas.size() > static_cast<std::size_t>(maxLineas)) {
+            esperadas.resize(static_cast<std::size_t>(maxLineas));
+            esperadas.back() = std::string(9, 'x') + kElipsis;
+        }
+        EXPECT_EQ(lineas, esperadas) << n << " characters";
+        return Medida{s.medidas, s.caracteresMedidos};
+    };
+    const Medida n = parte(20000);
+    const Medida dos = parte(40000);
+    EXPECT_LE(dos.caracteres, n.caracteres * 21 / 10) << n.caracteres << " characters measured for 20000";
+    EXPECT_LE(dos.medidas, n.medidas * 21 / 10 + 2) << n.medidas << " widths measured for 20000";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PalabraLargaTest,
+                         ::testing::Values(PalabraLarga{"ThreeLinesAsTheReportKeeps", 3},
+                                           PalabraLarga{"EveryLine", 1000000}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 // A long comment wraps inside the page; a long path in the header keeps its
 // beginning and the file's name.
 TEST_F(PaginasInformeTest, LongCommentsWrapAndLongPathsAreCutInTheMiddle) {
@@ -178,6 +330,27 @@ TEST_F(PaginasInformeTest, LongCommentsWrapAndLongPathsAreCutInTheMiddle) {
     EXPECT_NE(ruta->texto.find(std::string(kElipsis) + "/north substation bay 12.cnf"), std::string::npos)
         << ruta->texto;
     EXPECT_EQ(ruta->texto.rfind(text(1852) + " /home/engineer/", 0), 0u) << ruta->texto;
+}
+
+// A comment that is one word of 100000 or 200000 characters: page 1 shows
+// its first three lines of 123 characters (the third cut with the
+// ellipsis), and the characters measured to draw the page at most about
+// double with the word's length.
+TEST_F(PaginasInformeTest, AVeryLongWordIsDrawnMeasuringInProportionToItsLength) {
+    std::vector<std::size_t> medidos;
+    for (std::size_t n : {100000u, 200000u}) {
+        escribe("#0 1\r\n#2 " + std::string(n, 'x') + "\r\n", 1);
+        SuperficieMedida s;
+        paginas_.MuestraPagina(s, 1);
+        std::vector<std::string> lineas;
+        for (const std::string& t : s.Textos())
+            if (t.rfind("xx", 0) == 0) lineas.push_back(t);
+        EXPECT_EQ(lineas, (std::vector<std::string>{std::string(123, 'x'), std::string(123, 'x'),
+                                                    std::string(122, 'x') + kElipsis}))
+            << n << " characters";
+        medidos.push_back(s.caracteresMedidos);
+    }
+    EXPECT_LE(medidos[1], medidos[0] * 21 / 10) << medidos[0] << " characters measured for 100000";
 }
 
 // A table keeps one column layout on every page it spans: the wide first
