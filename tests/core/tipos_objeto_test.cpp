@@ -116,9 +116,10 @@ TEST_P(TipoColocadoTest, TakesItsCellsAndStoresItsCode) {
     EXPECT_EQ(column(gFicheroTrabajo, "Grafico COMU", "apaN2")[0], std::to_string(c.tipo));
     EXPECT_EQ(column(gFicheroTrabajo, "Grafico COMU", "apa")[0], std::to_string(c.apa));
     if (c.caracter >= 0) {
-        // The record image's first text byte, in hex.
+        // The record image's first text byte, in hex (masked to the byte it
+        // is, so the two digits always fit).
         char hex[3];
-        std::snprintf(hex, sizeof hex, "%02X", c.caracter);
+        std::snprintf(hex, sizeof hex, "%02X", c.caracter & 0xFF);
         EXPECT_EQ(column(gFicheroTrabajo, "Grafico COMU", "Codificacion")[0].substr(4, 2), hex);
     }
 }
