@@ -23,11 +23,10 @@ std::string SinBlancosFinales(std::string texto) {
     return texto;
 }
 
-// The largest k in [0, n] for which cabe(k) holds, cabe being true for the
-// small ones and false from some k on.
+// The largest k in [bajo, alto] for which cabe(k) holds, cabe being true
+// for the small ones and false from some k on, and taken to hold at bajo.
 template <typename Cabe>
-std::size_t MayorQueCabe(std::size_t n, Cabe cabe) {
-    std::size_t bajo = 0, alto = n;
+std::size_t MayorQueCabeEntre(std::size_t bajo, std::size_t alto, Cabe cabe) {
     while (bajo < alto) {
         const std::size_t medio = (bajo + alto + 1) / 2;
         if (cabe(medio))
@@ -36,6 +35,12 @@ std::size_t MayorQueCabe(std::size_t n, Cabe cabe) {
             alto = medio - 1;
     }
     return bajo;
+}
+
+// The largest k in [0, n] for which cabe(k) holds.
+template <typename Cabe>
+std::size_t MayorQueCabe(std::size_t n, Cabe cabe) {
+    return MayorQueCabeEntre(0, n, cabe);
 }
 
 // The same search started from `cerca`, a guess near the answer, with steps
@@ -69,14 +74,7 @@ std::size_t MayorQueCabeCerca(std::size_t n, std::size_t cerca, Cabe cabe) {
             alto = prueba - 1;
         }
     }
-    while (bajo < alto) {
-        const std::size_t medio = (bajo + alto + 1) / 2;
-        if (cabe(medio))
-            bajo = medio;
-        else
-            alto = medio - 1;
-    }
-    return bajo;
+    return MayorQueCabeEntre(bajo, alto, cabe);
 }
 
 // A hundredth of a twip spares a width that was measured and given back

@@ -160,6 +160,33 @@ constexpr Forma kFormas[] = {Forma{"cnt_CondiActuacion", "Actuacion CTRL", 32},
 INSTANTIATE_TEST_SUITE_P(Formularios, CondicionTest, ::testing::ValuesIn(kFormas),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+// The four fields and the image of a condition record as a test stores them;
+// nullptr stores Null.
+struct CamposCondicion {
+    const char* mascaraBitMando;
+    const char* mascaraEstado;
+    const char* valorBitMando;
+    const char* valorEstado;
+    const char* codificacion;
+};
+
+void GuardaCampos(const char* tabla, const CamposCondicion& campos, int indice) {
+    std::vector<db::Value> valores;
+    for (const char* v : {campos.mascaraBitMando, campos.mascaraEstado, campos.valorBitMando, campos.valorEstado,
+                          campos.codificacion})
+        valores.push_back(v ? db::Value(v) : db::Value());
+    valores.emplace_back(indice);
+    db::Database::open(gFicheroTrabajo)
+        ->execute("UPDATE " + db::quoteName(tabla) +
+                      " SET MascaraBitMando = ?, MascaraEstado = ?, ValorBitMando = ?, ValorEstado = ?, "
+                      "Codificacion = ? WHERE Indice = ?",
+                  valores);
+}
+
+// Command bits 2 and 7 take part, bit 7 must be 1; external state 0 takes
+// part and must be 0. Its image, field by field low byte first.
+constexpr const char* kImagen = "8400000000000000" "0100" "8000000000000000" "0000";
+
 // A damaged record of a form's table, reached by the form's own buttons past
 // a sound record with another condition: the warning names it, and a save
 // writes that record alone, fields and image anew from the condition shown.
@@ -167,26 +194,18 @@ INSTANTIATE_TEST_SUITE_P(Formularios, CondicionTest, ::testing::ValuesIn(kFormas
 // screen, and a save wrote it over the damaged one.
 struct Danyo {
     const char* nombre;
-    // The stored fields and image of record 3; nullptr stores Null.
-    const char* mascaraBitMando;
-    const char* mascaraEstado;
-    const char* valorBitMando;
-    const char* valorEstado;
-    const char* codificacion;
+    CamposCondicion guardado;  // record 3
     std::int16_t aviso;
     const char* campos;  // the fields the warning names
     bool enviable;       // the table can be sent before the save
 };
 void PrintTo(const Danyo& danyo, std::ostream* os) { *os << danyo.nombre; }
 
-// Command bits 2 and 7 take part, bit 7 must be 1; external state 0 takes
-// part and must be 0. Its image, field by field low byte first.
-constexpr const char* kImagenDanado = "8400000000000000" "0100" "8000000000000000" "0000";
-
 constexpr Danyo kDanyos[] = {
-    Danyo{"ImageDamaged", "0000000000000084", "0001", "0000000000000080", "0000",
-          "84000000000000000100800000000000000000G0", 3530, "Codificacion", false},
-    Danyo{"FieldsDamaged", "00000000000000G4", nullptr, "0000000000000080", "", kImagenDanado, 3521,
+    Danyo{"ImageDamaged",
+          {"0000000000000084", "0001", "0000000000000080", "0000", "84000000000000000100800000000000000000G0"},
+          3530, "Codificacion", false},
+    Danyo{"FieldsDamaged", {"00000000000000G4", nullptr, "0000000000000080", "", kImagen}, 3521,
           "MascaraBitMando, MascaraEstado, ValorEstado", true},
 };
 
@@ -210,15 +229,7 @@ TEST_P(CondicionDanadaTest, TheWarningNamesItAndASaveWritesItAlone) {
     exec(gFicheroTrabajo, "UPDATE " + tabla + " SET MascaraBitMando = '0000000000000001', MascaraEstado = '0000', "
                           "ValorBitMando = '0000000000000001', ValorEstado = '0000', Codificacion = "
                           "'0100000000000000' || '0000' || '0100000000000000' || '0000' WHERE Indice = 2");
-    std::vector<db::Value> valores;
-    for (const char* v : {danyo.mascaraBitMando, danyo.mascaraEstado, danyo.valorBitMando, danyo.valorEstado,
-                          danyo.codificacion})
-        valores.push_back(v ? db::Value(v) : db::Value());
-    valores.emplace_back(kDanado);
-    exec(gFicheroTrabajo,
-         "UPDATE " + tabla + " SET MascaraBitMando = ?, MascaraEstado = ?, ValorBitMando = ?, ValorEstado = ?, "
-         "Codificacion = ? WHERE Indice = ?",
-         valores);
+    GuardaCampos(forma.tabla, danyo.guardado, kDanado);
     const auto otros = otrosRegistros(forma.tabla);
     ImagenGrupo imagen;
     EXPECT_EQ(CargaImagenGrupo(gFicheroTrabajo, forma.tabla, imagen), danyo.enviable);
@@ -293,12 +304,7 @@ TEST_F(SenyalesOcultasTest, ARecordRequiringSignalsTheListsCannotShowSaysSo) {
 // third manoeuvre.
 struct CasoRegistro {
     const char* nombre;
-    // The stored fields and image; nullptr stores Null.
-    const char* mascaraBitMando;
-    const char* mascaraEstado;
-    const char* valorBitMando;
-    const char* valorEstado;
-    const char* codificacion;
+    CamposCondicion guardado;
     std::int16_t aviso;  // the form's warning when it shows the record, 0 for none
     const char* campos;  // the fields the warning names
     // The form shows command bits 2 and 7 (7 must be 1) and external state 0
@@ -311,8 +317,6 @@ struct CasoRegistro {
 
 constexpr const char* kTablaActuacion = "Actuacion CTRL";
 constexpr int kIndice = 9;
-// The condition above, field by field low byte first.
-constexpr const char* kImagen = "8400000000000000" "0100" "8000000000000000" "0000";
 
 class RegistroCondicionTest : public CondicionGuiTest, public ::testing::WithParamInterface<CasoRegistro> {
 protected:
@@ -342,15 +346,7 @@ const std::vector<std::string> RegistroCondicionTest::kCampos = {"MascaraBitMand
 TEST_P(RegistroCondicionTest, FormReportAndSendReadItOneWay) {
     const CasoRegistro& caso = GetParam();
     connect(envio_test::kDemoFull);
-    std::vector<db::Value> valores;
-    for (const char* v : {caso.mascaraBitMando, caso.mascaraEstado, caso.valorBitMando, caso.valorEstado,
-                          caso.codificacion})
-        valores.push_back(v ? db::Value(v) : db::Value());
-    valores.emplace_back(kIndice);
-    exec(gFicheroTrabajo,
-         "UPDATE [Actuacion CTRL] SET MascaraBitMando = ?, MascaraEstado = ?, ValorBitMando = ?, ValorEstado = ?, "
-         "Codificacion = ? WHERE Indice = ?",
-         valores);
+    GuardaCampos(kTablaActuacion, caso.guardado, kIndice);
     const auto guardadas = filas(gFicheroTrabajo, kTablaActuacion, kCampos);
     const std::string bit2 = nombre(gFicheroTrabajo, "BitMando CTRL", "NombreAjuste", 2);
     const std::string bit7 = nombre(gFicheroTrabajo, "BitMando CTRL", "NombreAjuste", 7);
@@ -413,17 +409,22 @@ TEST_P(RegistroCondicionTest, FormReportAndSendReadItOneWay) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, RegistroCondicionTest,
     ::testing::Values(
-        CasoRegistro{"Sound", "0000000000000084", "0001", "0000000000000080", "0000", kImagen, 0, "", true, true},
-        CasoRegistro{"FieldNotHex", "0000000000000084", "G001", "0000000000000080", "0000", kImagen, 3521,
+        CasoRegistro{"Sound", {"0000000000000084", "0001", "0000000000000080", "0000", kImagen}, 0, "", true, true},
+        CasoRegistro{"FieldNotHex", {"0000000000000084", "G001", "0000000000000080", "0000", kImagen}, 3521,
                      "MascaraEstado", true, true},
         // The fields say command bit 3 alone; the relay gets the image.
-        CasoRegistro{"FieldsSayOtherThanTheImage", "0000000000000008", "0000", "0000000000000008", "0000", kImagen,
+        CasoRegistro{"FieldsSayOtherThanTheImage",
+                     {"0000000000000008", "0000", "0000000000000008", "0000", kImagen},
                      3521, "MascaraBitMando, MascaraEstado, ValorBitMando", true, true},
-        CasoRegistro{"ImageNotHex", "0000000000000084", "0001", "0000000000000080", "0000",
-                     "84000000000000000100800000000000000000G0", 3530, "Codificacion", true, false},
-        CasoRegistro{"ImageOneByteShort", "0000000000000084", "0001", "0000000000000080", "0000",
-                     "84000000000000000100800000000000000000", 3530, "Codificacion", true, false},
-        CasoRegistro{"AllDamaged", nullptr, "", "zz", "1", "not an image", 3531,
+        CasoRegistro{"ImageNotHex",
+                     {"0000000000000084", "0001", "0000000000000080", "0000",
+                      "84000000000000000100800000000000000000G0"},
+                     3530, "Codificacion", true, false},
+        CasoRegistro{"ImageOneByteShort",
+                     {"0000000000000084", "0001", "0000000000000080", "0000",
+                      "84000000000000000100800000000000000000"},
+                     3530, "Codificacion", true, false},
+        CasoRegistro{"AllDamaged", {nullptr, "", "zz", "1", "not an image"}, 3531,
                      "MascaraBitMando, MascaraEstado, ValorBitMando, ValorEstado, Codificacion", false, false}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
