@@ -1,5 +1,6 @@
 #include "common/rutinas_tablas.h"
 
+#include "common/diccionario.h"
 #include "common/errores_bd.h"
 
 namespace {
@@ -62,6 +63,14 @@ bool ExisteTabla(const std::string& tabla, db::Database* bd) {
 
 bool ExisteCampo(const std::string& campo, const db::Recordset& rs) {
     return rs.hasField(campo);
+}
+
+std::string NombraRegistro(const db::Recordset& rs, long long posicion) {
+    constexpr std::int16_t kTextoRegistroIndice = 3114;    // Indice
+    constexpr std::int16_t kTextoRegistroPosicion = 3115;  // position
+    if (rs.hasField("Indice") && !rs.field("Indice").isNull())
+        return gDiccionario.Texto(kTextoRegistroIndice, rs.field("Indice").toText());
+    return gDiccionario.Texto(kTextoRegistroPosicion, posicion);
 }
 
 std::int16_t CopiaEstructuraTabla(const std::string& tablaOrigen, db::Database& origen,

@@ -20,6 +20,10 @@ bool ExisteTabla(const std::string& tabla, db::Database* bd);
 // caller.
 bool ExisteCampo(const std::string& campo, const db::Recordset& rs);
 
+// The current record as a message names it: by its Indice where the rows
+// have one (as the forms name them), else by its position from 1.
+std::string NombraRegistro(const db::Recordset& rs, long long posicion);
+
 // Creates in destino an empty table named tablaDestino with the fields of
 // tablaOrigen (name, type, size, and whether texts accept "") and its indexes
 // (name, primary flag, fields). A unique index that is not the primary key

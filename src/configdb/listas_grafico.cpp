@@ -18,8 +18,6 @@ using common::int16Field;
 constexpr std::int16_t kTextoTitulo = 148;
 constexpr std::int16_t kTextoErrorBaseDatos = 529;
 constexpr std::int16_t kTextoSinObjeto = 532;
-constexpr std::int16_t kTextoRegistroIndice = 3114;    // Indice
-constexpr std::int16_t kTextoRegistroPosicion = 3115;  // position
 constexpr std::int16_t kTextoSinNombre = 3651;         // table, record, field
 
 // The palette loader's messages: in debug mode its name and "()" come first.
@@ -66,20 +64,15 @@ void PonPunto(std::vector<PuntoLista>& columna, std::size_t fila, PuntoLista pun
     columna[fila] = std::move(punto);
 }
 
-// A point's name: Null reads as "" and the record is noted for the caller's
-// one message, by its Indice where the table has one, else by its position
-// from 1.
+// A point's name: Null reads as "" and the record (at `posicion` from 0) is
+// noted for the caller's one message.
 std::string NombreDe(const db::Recordset& rs, const char* campo, const std::string& tabla, std::size_t posicion,
                      std::vector<std::string>* sinNombre) {
     const db::Value valor = rs.field(campo);
     if (!valor.isNull()) return valor.toText();
-    if (sinNombre) {
-        const std::string registro =
-            rs.hasField("Indice") && !rs.field("Indice").isNull()
-                ? gDiccionario.Texto(kTextoRegistroIndice, rs.field("Indice").toText())
-                : gDiccionario.Texto(kTextoRegistroPosicion, posicion + 1);
-        sinNombre->push_back(gDiccionario.Texto(kTextoSinNombre, tabla, registro, campo));
-    }
+    if (sinNombre)
+        sinNombre->push_back(gDiccionario.Texto(kTextoSinNombre, tabla,
+                                                NombraRegistro(rs, static_cast<long long>(posicion) + 1), campo));
     return "";
 }
 

@@ -9,6 +9,7 @@
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
 #include "common/grupos_const.h"
+#include "common/rutinas_tablas.h"
 #include "configdb/entradas_ctrl.h"
 #include "link/codificacion.h"
 #include "link/conversiones.h"
@@ -47,13 +48,6 @@ AvisoDeCargaRetenido* gAvisoRetenido = nullptr;
     throw db::Error(kind, description);
 }
 
-// The current record as a message names it: by its Indice where the rows
-// have one (as the forms name them), else by its position from 1.
-std::string Registro(const db::Recordset& rs, long long posicion) {
-    if (rs.hasField("Indice")) return gDiccionario.Texto(kTextoRegistroIndice, rs.field("Indice").toText());
-    return gDiccionario.Texto(kTextoRegistroPosicion, posicion);
-}
-
 // Packs record bytes into the image's words, four bytes a word, the first
 // one the lowest; records follow each other without gaps.
 class Empaquetador {
@@ -67,7 +61,7 @@ public:
     // The Codificacion of the current record of `rs`, the record at
     // `posicion` of table `nombre`.
     void anade(const db::Recordset& rs, long long posicion, std::size_t digitos, const std::string& nombre) {
-        anade(rs.field("Codificacion").toText(), digitos, nombre, [&] { return Registro(rs, posicion); });
+        anade(rs.field("Codificacion").toText(), digitos, nombre, [&] { return NombraRegistro(rs, posicion); });
     }
 
     // One record's Codificacion, which must be `digitos` hex digits; a

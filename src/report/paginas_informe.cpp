@@ -107,8 +107,10 @@ void PaginasInforme::PonPaginas(std::int16_t numeroPaginas, bool conGrafico) {
     NumeroPaginas = numeroPaginas;
     ConGrafico = conGrafico;
     PaginaActual = 1;
-    grafico_ = GraficoLeido{};
-    graficoLeido_ = conGrafico && CargaPantallasGuardadas(grafico_);
+    grafico_.reset();
+    if (!conGrafico) return;
+    GraficoLeido grafico;
+    if (CargaPantallasGuardadas(grafico)) grafico_ = std::move(grafico);
 }
 
 void PaginasInforme::MuestraPagina(SuperficiePagina& s, std::int16_t n) {
@@ -142,7 +144,7 @@ void PaginasInforme::MuestraPaginaGrafico(SuperficiePagina& s) {
     DibujaCabeceraPagina(s);
     DibujaTituloGrupo(s, Mayusculas(gDiccionario.Texto(kTextoGrafico)));
     // Both display pages, from the current position down.
-    if (graficoLeido_) ImprimeGrafico(s, grafico_.pantallas, grafico_.nombreFichero);
+    if (grafico_) ImprimeGrafico(s, grafico_->pantallas, grafico_->nombreFichero);
     DibujaPiePagina(s);
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,9 @@ private:
     void DibujaFilaTabla(SuperficiePagina& s, int n, bool cabecera);
 
     std::vector<std::string> lineas_;
-    GraficoLeido grafico_;
-    bool graficoLeido_ = false;
+    // The display page's drawing; none when there is none or it could not
+    // be read.
+    std::optional<GraficoLeido> grafico_;
     // Slot 0 unused; a column's class stays until a header changes it.
     std::array<Celda, 11> celdas_{};
     // The table laid out last: its first line and its columns' widths.
