@@ -17,6 +17,7 @@
 #include "link/conversiones.h"
 #include "link/decodificacion_tablas.h"
 #include "link/imagen_grupo.h"
+#include "link/plazas_registros.h"
 #include "link/tramas.h"
 #include "platform/db.h"
 #include "platform/ui.h"
@@ -226,21 +227,20 @@ bool EnLista(const std::vector<std::string>& tablas, const std::string& tabla) {
 // A value the program could not read back from the relay is not sent: the
 // protection inputs' functions must be in the model's list, and the control
 // inputs' terminals among the model's inputs. Only the tables being sent are
-// looked at. Records are counted as the receive counts them.
+// looked at. Records are named by their Indice.
 bool ValoresDentroDelModelo(const std::string& fichero, const std::vector<std::string>& tablas) {
     struct Limite {
         const char* tabla;
         long long maximo;
-        bool porIndice;  // the record named by its Indice, else by its position
     };
     std::vector<Limite> limites;
     if (EnLista(tablas, "Entradas PROT") && ExisteGrupo("Entradas PROT")) {
         std::vector<std::string> funciones;
         if (CargaStringEntradas(funciones) == 0) return false;
-        limites.push_back({"Entradas PROT", static_cast<long long>(funciones.size()) - 1, false});
+        limites.push_back({"Entradas PROT", static_cast<long long>(funciones.size()) - 1});
     }
     if (EnLista(tablas, kTablaEntradas) && ExisteGrupo(kTablaEntradas))
-        limites.push_back({kTablaEntradas, NumeroEntidadesGrupo(kTablaEntradas), true});
+        limites.push_back({kTablaEntradas, NumeroEntidadesGrupo(kTablaEntradas)});
     if (limites.empty()) return true;
 
     std::unique_ptr<db::Database> bd;
@@ -248,12 +248,11 @@ bool ValoresDentroDelModelo(const std::string& fichero, const std::vector<std::s
         bd = db::Database::open(fichero, db::OpenMode::ReadOnly);
         for (const Limite& limite : limites) {
             auto rs = bd->openRecordset(limite.tabla, db::RecordsetType::Snapshot);
-            for (long long posicion = 1; !rs->eof(); rs->moveNext(), ++posicion) {
+            for (; !rs->eof(); rs->moveNext()) {
                 const auto valor = codificacion::readField(rs->field("Codificacion").toText(), 0, 1);
                 // A text that is no image is the loader's to report.
                 if (!valor || static_cast<long long>(*valor) <= limite.maximo) continue;
-                const long long registro = limite.porIndice ? rs->field("Indice").toInt() : posicion;
-                Critico(gDiccionario.Texto(kTextoValorFueraModelo, limite.tabla, registro,
+                Critico(gDiccionario.Texto(kTextoValorFueraModelo, limite.tabla, rs->field("Indice").toInt(),
                                            static_cast<long long>(*valor), limite.maximo));
                 return false;
             }
@@ -285,11 +284,33 @@ bool LlevaImagen(const std::string& tabla) {
     return tabla != kTablaPulsos && EmisorDe(tabla) != nullptr;
 }
 
-// Everything that can be checked before the relay is touched: the block
-// sizes, every group's image (kept in `listos`, in the order of `grupos`,
-// so that what was checked is what is sent) and the values.
+// Whether every record of the groups' tables has its own place
+// (plazas_registros.h); when one has not, one message names every table at
+// fault and its records.
+bool PlazasEnOrden(const std::string& fichero, const std::vector<std::string>& grupos) {
+    std::vector<std::string> tablas;
+    for (const std::string& tabla : grupos)
+        if (LlevaImagen(tabla)) tablas.push_back(tabla);
+    std::string mensaje;
+    try {
+        const auto bd = db::Database::open(fichero, db::OpenMode::ReadOnly);
+        mensaje = MensajePlazas(*bd, tablas);
+    } catch (const db::Error& error) {
+        common::reportFailure("EnviaGrupos", error);
+        return false;
+    }
+    if (mensaje.empty()) return true;
+    Critico(mensaje + "\r\n" + gDiccionario.Texto(kTextoNadaEnviado));
+    return false;
+}
+
+// Everything that can be checked before the relay is touched: the records'
+// places, the block sizes, every group's image (kept in `listos`, in the
+// order of `grupos`, so that what was checked is what is sent) and the
+// values.
 bool EnvioPosible(const std::string& fichero, const std::vector<std::string>& grupos,
                   std::vector<GrupoListo>& listos) {
+    if (!PlazasEnOrden(fichero, grupos)) return false;
     for (const std::string& tabla : grupos) {
         // The display's blocks are known once its image is built.
         if (!LlevaImagen(tabla) || tabla == kTablaGrafico) continue;

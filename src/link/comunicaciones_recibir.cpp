@@ -24,6 +24,7 @@
 #include "link/decodificacion_grafico.h"
 #include "link/decodificacion_maniobras.h"
 #include "link/decodificacion_tablas.h"
+#include "link/plazas_registros.h"
 #include "platform/files.h"
 #include "platform/ui.h"
 
@@ -118,7 +119,9 @@ public:
     VentanasRecepcion& operator=(const VentanasRecepcion&) = delete;
 };
 
-bool FallaRecepcion(const std::string& ruta, DestinoRecepcion destino) {
+// The failure ending: the scratch files go and the user is told, after
+// `causa` when there is one.
+bool FallaRecepcion(const std::string& ruta, DestinoRecepcion destino, const std::string& causa = "") {
     BorraFicherosRecepcion();
     ui::current().setPointer(ui::Pointer::Default);
     // A file made for this receive stays behind, prepared but empty of the
@@ -126,8 +129,21 @@ bool FallaRecepcion(const std::string& ruta, DestinoRecepcion destino) {
     const std::string texto = destino == DestinoRecepcion::FicheroNuevo
                                   ? gDiccionario.Texto(kTextoFicheroNuevoVacio, Mayusculas(ruta))
                                   : gDiccionario.Texto(kTextoNoRecibido);
-    ui::message(texto, ui::Buttons::Ok, ui::Icon::Critical, gDiccionario.Texto(kTextoTitulo));
+    ui::message(causa.empty() ? texto : causa + "\r\n" + texto, ui::Buttons::Ok, ui::Icon::Critical,
+                gDiccionario.Texto(kTextoTitulo));
     return false;
+}
+
+// What keeps records of the file's group tables from their own places, so
+// that the relay's items would land in other records (plazas_registros.h):
+// one message naming every table at fault; "" when there is nothing.
+std::string FaltasDePlazas(const std::string& ruta) {
+    std::vector<std::string> tablas;
+    const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)),
+                                         GruposCONST.size());
+    for (std::size_t g = 0; g < n; ++g) tablas.push_back(trimBlanks(GruposCONST[g].NombreTablaCONST));
+    const auto bd = db::Database::open(ruta, db::OpenMode::ReadOnly);
+    return MensajePlazas(*bd, tablas);
 }
 
 // Every group in list order into the scratch copy; false at the first
@@ -187,6 +203,14 @@ std::int16_t CargaFicheroRecepcion(const std::string& ruta) {
 bool LeeTodosGrupos(const std::string& ruta, DestinoRecepcion destino) {
     const GuardaTransferencia transferencia;
     if (!CopiaFichero("LeeTodosGrupos", ruta, gFicheroRecepcion)) return FallaRecepcion(ruta, destino);
+    std::string plazas;
+    try {
+        plazas = FaltasDePlazas(gFicheroRecepcion);
+    } catch (const db::Error& error) {
+        common::reportFailure("LeeTodosGrupos", error);
+        return FallaRecepcion(ruta, destino);
+    }
+    if (!plazas.empty()) return FallaRecepcion(ruta, destino, plazas);
 
     if (gDepuracion) {
         common::commMonitor().show();

@@ -10,6 +10,7 @@
 #include "common/ficheros_temporales.h"
 #include "link/codificacion.h"
 #include "link/comunicaciones_recibir.h"
+#include "link/plazas_registros.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ std::int16_t DecodificaImagen(const char* nombre, const std::string& imagen, con
 std::int16_t DecodificaRegistros(const char* nombre, const std::string& tabla, const std::string& ruta,
                                  const EscribeRegistro& escribe) {
     return Decodifica(nombre, tabla, ruta, [&](db::Database& bd, std::string_view imagen) {
-        auto rs = bd.openRecordset(tabla, db::RecordsetType::Dynaset);
+        auto rs = AbreEnPlazas(bd, tabla, db::RecordsetType::Dynaset);
         const std::size_t ancho = AnchoRegistro(*rs, tabla);
         const auto registros = static_cast<std::size_t>(rs->recordCount());
         rs->moveFirst();

@@ -1,8 +1,9 @@
 // What every decoder of a received settings group shares.
 //
 // A decoder reads its group from the relay (LeeGrupo) as hex text, 2 digits a
-// byte, and cuts it into the records of its table in stored order: record i
-// is the L digits from digit i * L, L being the length of the Codificacion
+// byte, and cuts it into the records of its table in their places
+// (plazas_registros.h: by Indice, after checking that every record has its
+// own): record i is the L digits from digit i * L, L being the length of the Codificacion
 // the table's first record already holds. Each record gets its decoded fields
 // and, as its new Codificacion, its own slice, so that sending the file
 // unchanged sends the very bytes received.
@@ -64,7 +65,7 @@ std::int16_t Decodifica(const char* nombre, const std::string& tabla, const std:
 std::int16_t DecodificaImagen(const char* nombre, const std::string& imagen, const std::string& ruta,
                               const CuerpoDecodificador& cuerpo);
 
-// The common scheme on that frame: every record of `tabla`, in stored order,
+// The common scheme on that frame: every record of `tabla`, in its place,
 // is edited, gets its fields from `escribe` (given the record's slice) and
 // the slice as its Codificacion, and is saved.
 using EscribeRegistro = std::function<void(db::Recordset& rs, std::string_view registro)>;

@@ -9,6 +9,7 @@
 #include "configdb/preparacion.h"
 #include "link/decodificacion_comun.h"
 #include "link/imagen_grupo.h"
+#include "link/plazas_registros.h"
 #include "platform/db.h"
 
 using decodificacion::AnchoRegistro;
@@ -54,6 +55,8 @@ void LeeTextos(db::Database& bd, std::string_view imagen) {
                 break;
             }
 
+    // Each kind has as many texts as the model has events of it.
+    ExigePlazas(bd, kTablaTextos);
     auto rs = bd.openRecordset(kTablaTextos, db::RecordsetType::Dynaset);
     const std::size_t ancho = AnchoRegistro(*rs, kTablaTextos);
     long long ranura = 0;
@@ -83,8 +86,8 @@ void LeeTextos(db::Database& bd, std::string_view imagen) {
     }
 }
 
-// Phase 2: the n-th text row of a kind names the n-th row of its events
-// table, which is an alarm when its text is not empty.
+// Phase 2: the n-th text row of a kind names the event with Indice n of its
+// events table, which is an alarm when its text is not empty.
 void LeeAlarmas(db::Database& bd) {
     for (const TipoTexto& tipo : {kTiposTexto[0], kTiposTexto[2], kTiposTexto[1]}) {
         if (!ExisteGrupo(tipo.tablaEventos)) continue;
@@ -92,7 +95,7 @@ void LeeAlarmas(db::Database& bd) {
             bd.openRecordset("SELECT Texto, TipoTexto, Codificacion FROM " + db::quoteName(kTablaTextos) +
                                  " WHERE TipoTexto = ? COLLATE BINARY",
                              db::RecordsetType::Snapshot, {tipo.codigo});
-        auto eventos = bd.openRecordset(tipo.tablaEventos, db::RecordsetType::Dynaset);
+        auto eventos = AbreEnPlazas(bd, tipo.tablaEventos, db::RecordsetType::Dynaset);
         for (; !textos->eof(); textos->moveNext(), eventos->moveNext()) {
             eventos->edit();
             const std::string codificacion = textos->field("Codificacion").toText();

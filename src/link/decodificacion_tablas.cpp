@@ -12,6 +12,7 @@
 #include "common/rutinas_tablas.h"
 #include "language/nombres_generados.h"
 #include "link/decodificacion_comun.h"
+#include "link/plazas_registros.h"
 #include "platform/db.h"
 
 using decodificacion::AnchoRegistro;
@@ -117,7 +118,7 @@ std::int16_t LeeAparamentaCTRL(const std::string& ruta) {
     return Decodifica("LeeAparamentaCTRL", tabla, ruta, [&](db::Database& bd, std::string_view imagen) {
         std::uint32_t banderas = 0;
         {
-            auto aparamenta = bd.openRecordset(tabla, db::RecordsetType::Dynaset);
+            auto aparamenta = AbreEnPlazas(bd, tabla, db::RecordsetType::Dynaset);
             const std::string_view registro = Trozo(imagen, 0, AnchoRegistro(*aparamenta, tabla), tabla);
             aparamenta->edit();
             aparamenta->setField("Codificacion", std::string(registro));
@@ -125,7 +126,7 @@ std::int16_t LeeAparamentaCTRL(const std::string& ruta) {
             banderas = static_cast<std::uint32_t>(Numero(registro, 0, 4));
         }
 
-        auto tiempos = bd.openRecordset("TiempoAperturaCierre CTRL", db::RecordsetType::Dynaset);
+        auto tiempos = AbreEnPlazas(bd, "TiempoAperturaCierre CTRL", db::RecordsetType::Dynaset);
         const long long elementos = MitadRedondeada(tiempos->recordCount());
         const bool conTransicion = ExisteCampo("EstadoTransicion", *tiempos);
         // The opening rows first, then the closing rows: both carry the flags.
@@ -150,6 +151,8 @@ std::int16_t LeeEntradasCTRL(const std::string& ruta) {
     const std::string tabla = "Entradas CTRL";
     return Decodifica("LeeEntradasCTRL", tabla, ruta, [&](db::Database& bd, std::string_view imagen) {
         const long long bornas = NumeroEntidadesGrupo(tabla);
+        // Each kind takes as many terminals of the image as the model gives it.
+        ExigePlazas(bd, tabla);
         std::string_view resto = imagen;
         for (const TipoEntradaCTRL& tipo : kTiposEntrada) {
             if (!ExisteGrupo(tipo.grupoDueno)) continue;

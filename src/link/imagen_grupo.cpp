@@ -14,6 +14,7 @@
 #include "link/codificacion.h"
 #include "link/conversiones.h"
 #include "link/fila_grafico.h"
+#include "link/plazas_registros.h"
 #include "platform/db.h"
 
 namespace {
@@ -27,9 +28,7 @@ constexpr std::int16_t kTextoGraficoGrande = 3105;   // words needed
 constexpr std::int16_t kTextoRanurasEventos = 3106;  // table, kind
 constexpr std::int16_t kTextoImagenLlena = 3107;     // table
 constexpr std::int16_t kTextoSinPlantilla = 3109;    // table
-constexpr std::int16_t kTextoRegistroIndice = 3114;  // Indice
 constexpr std::int16_t kTextoRegistroPosicion = 3115;  // position
-constexpr std::int16_t kTextoCondicionesFaltan = 3640;  // table, the missing Indices, the model's count
 
 const char* const kTablaGrafico = "Grafico COMU";
 const char* const kTablaTextos = "TextoEventos COMU";
@@ -117,70 +116,14 @@ std::size_t DigitosRegistro(const std::string& tabla, db::Recordset& rs) {
     return primero.size();
 }
 
-// Every record of a table, in stored order.
+// Every record of a table: record i of a table placed by Indice is the one
+// with Indice i, which must be there (plazas_registros.h); any other table
+// packs in stored order.
 void EmpaquetaTabla(db::Database& bd, const std::string& tabla, Empaquetador& empaquetador) {
-    auto rs = bd.openRecordset(tabla, db::RecordsetType::Snapshot);
+    auto rs = AbreEnPlazas(bd, tabla, db::RecordsetType::Snapshot);
     const std::size_t digitos = DigitosRegistro(tabla, *rs);
     long long posicion = 1;
     for (; !rs->eof(); rs->moveNext(), ++posicion) empaquetador.anade(*rs, posicion, digitos, tabla);
-    empaquetador.termina();
-}
-
-// The manoeuvre condition tables: one record per condition, Indice 1 to the
-// model's count, each condition in its own place in the relay.
-bool EsTablaCondiciones(const std::string& tabla) {
-    return tabla == "Actuacion CTRL" || tabla == "Fallo CTRL" || tabla == "Exito CTRL";
-}
-
-// Indices for a message: runs of three or more as "first-last".
-std::string ListaIndices(const std::vector<long long>& indices) {
-    std::string lista;
-    for (std::size_t k = 0; k < indices.size();) {
-        std::size_t fin = k;
-        while (fin + 1 < indices.size() && indices[fin + 1] == indices[fin] + 1) ++fin;
-        if (!lista.empty()) lista += ", ";
-        if (fin >= k + 2) {
-            lista += std::to_string(indices[k]) + "-" + std::to_string(indices[fin]);
-            k = fin + 1;
-        } else {
-            lista += std::to_string(indices[k]);
-            ++k;
-        }
-    }
-    return lista;
-}
-
-// A condition table: its records with Indice 1 to `n` (the model's count), in
-// stored order. Records above `n` are not the model's (a new configuration
-// deletes them) and stay out. A missing record stops the loader before
-// anything is packed: the conditions after it would move into other
-// conditions' places and the last places would travel as zeros.
-void EmpaquetaCondiciones(db::Database& bd, const std::string& tabla, long long n,
-                          Empaquetador& empaquetador) {
-    struct Condicion {
-        long long indice;
-        std::string codificacion;
-    };
-    std::vector<Condicion> condiciones;
-    std::vector<bool> presente(static_cast<std::size_t>(n) + 1, false);
-    auto rs = bd.openRecordset(tabla, db::RecordsetType::Snapshot);
-    for (; !rs->eof(); rs->moveNext()) {
-        const long long indice = rs->field("Indice").toInt();
-        if (indice < 1 || indice > n) continue;
-        presente[static_cast<std::size_t>(indice)] = true;
-        condiciones.push_back({indice, rs->field("Codificacion").toText()});
-    }
-    std::vector<long long> faltan;
-    for (long long r = 1; r <= n; ++r)
-        if (!presente[static_cast<std::size_t>(r)]) faltan.push_back(r);
-    if (!faltan.empty())
-        Falla(db::ErrorKind::General,
-              gDiccionario.Texto(kTextoCondicionesFaltan, tabla, TextoCompleto{ListaIndices(faltan)}, n));
-
-    const std::size_t digitos = 2 * static_cast<std::size_t>(*codificacion::recordBytes(tabla));
-    for (const Condicion& c : condiciones)
-        empaquetador.anade(c.codificacion, digitos, tabla,
-                           [&] { return gDiccionario.Texto(kTextoRegistroIndice, c.indice); });
     empaquetador.termina();
 }
 
@@ -247,12 +190,7 @@ bool CargaAjustesDeTabla(const std::string& ruta, const std::string& tabla, Imag
     const std::string nombre = trimBlanks(tabla);
     return Carga("CargaAjustesDeTabla", ruta, [&](db::Database& bd) {
         Empaquetador empaquetador(imagen, nombre);
-        // A group the model lacks is never sent: its table packs as it stands.
-        if (EsTablaCondiciones(nombre) && ExisteGrupo(nombre))
-            EmpaquetaCondiciones(bd, nombre, std::max<long long>(NumeroEntidadesGrupo(nombre), 0),
-                                 empaquetador);
-        else
-            EmpaquetaTabla(bd, nombre, empaquetador);
+        EmpaquetaTabla(bd, nombre, empaquetador);
     });
 }
 
@@ -338,6 +276,8 @@ bool CargaAjustesDeTablaTextoEventos(const std::string& ruta, ImagenGrupo& image
     };
 
     return Carga("CargaAjustesDeTablaTextoEventos", ruta, [&](db::Database& bd) {
+        // Each kind fills as many slots as the model has events of it.
+        ExigePlazas(bd, kTablaTextos);
         Empaquetador empaquetador(imagen, kTablaTextos);
         auto rs = bd.openRecordset(kTablaTextos, db::RecordsetType::Snapshot);
         const std::size_t digitos = DigitosRegistro(kTablaTextos, *rs);
@@ -369,6 +309,8 @@ bool CargaAjustesEntradasCTRL(const std::string& ruta, ImagenGrupo& imagen) {
         {kTipoPulsos, "EntradasPulsos CTRL"},
     };
     return Carga("CargaAjustesEntradasCTRL", ruta, [&](db::Database& bd) {
+        // Each kind takes as many terminals as the model gives it.
+        ExigePlazas(bd, kTablaEntradas);
         Empaquetador empaquetador(imagen, kTablaEntradas);
         const std::size_t digitos = 2 * static_cast<std::size_t>(*codificacion::recordBytes(kTablaEntradas));
         for (const Tipo& tipo : kTipos) {

@@ -4,7 +4,8 @@
 // group's block list.
 //
 // Four loaders build it from a configuration file. Each opens the file
-// itself (read only), reads the records in stored order and closes it;
+// itself (read only), reads the records in their places (plazas_registros.h:
+// by Indice, or by kind in stored order) and closes it;
 // False comes after the loader has shown its error box. Every record must
 // carry exactly its table's record width in hex digits (codificacion.h): a
 // text that is not hex, empty or of another width stops the loader with a
@@ -67,11 +68,10 @@ struct ImagenGrupo {
 // for a kind whose events group the model lacks: its texts have no slots.
 std::optional<int> PrimeraRanuraEventos(const std::string& tipoTexto);
 
-// Every record of the named table, packed back to back from byte 0. The
-// manoeuvre condition tables ("Actuacion CTRL", "Fallo CTRL", "Exito CTRL")
-// of a model that has their group pack their records with Indice 1 to the
-// group's NumeroEntidades and need every one of them: a missing condition
-// stops the loader, naming the missing Indices.
+// Every record of the named table, packed back to back from byte 0. A table
+// placed by Indice packs the record with Indice 1 first, then 2, and so on to
+// the model's count; a record missing, repeated, or with an Indice that is
+// not a whole number or past the count stops the loader, naming them.
 bool CargaAjustesDeTabla(const std::string& ruta, const std::string& tabla, ImagenGrupo& imagen);
 
 // "Grafico COMU": its records followed by zero words, T = D + 4 words for D

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "common/comm_windows.h"
+#include "common/errores_bd.h"
 #include "common/main_window.h"
 #include "configdb_fixture.h"
 #include "link/conversiones.h"
@@ -107,6 +108,20 @@ protected:
             if (!g.bloques.empty() && g.bloques[0] != 0) relay().addGroup(g.cpu, g.grupo, g.bloques);
         }
         SetGroups(grupos);
+        countRecords();
+    }
+
+    // The model counts as many items in each group as its table holds
+    // records (but for the input terminals, whose count is the model's
+    // inputs).
+    void countRecords() {
+        auto bd = db::Database::open(fichero, db::OpenMode::ReadOnly);
+        for (GrupoCONST& grupo : GruposCONST) {
+            const std::string tabla = common::trimBlanks(grupo.NombreTablaCONST);
+            if (tabla == "Entradas CTRL" || !bd->hasTable(tabla)) continue;
+            grupo.NumeroEntidades = static_cast<std::int16_t>(
+                bd->rows("SELECT count(*) FROM " + db::quoteName(tabla))[0][0].toInt());
+        }
     }
 
     void table(const std::string& name, const std::vector<std::string>& texts,
@@ -118,6 +133,8 @@ protected:
         for (std::size_t k = 0; k < texts.size(); ++k)
             bd->execute("INSERT INTO " + db::quoteName(name) + " VALUES (?, '', ?, ?)",
                         {static_cast<long long>(k + 1), kind, texts[k]});
+        bd.reset();
+        countRecords();
     }
 
     // After the n-th confirm the relay receives, the fault applies.
@@ -335,7 +352,7 @@ TEST_P(NombresDeGrupos, AreTheFormsCaptions) {
         const int palabras = static_cast<int>(imagen.size() / 2 + 3) / 4;
         grupos.push_back({g.tablas[k], static_cast<std::uint8_t>(k % 3), static_cast<std::uint8_t>(k + 2), {palabras}});
         if (g.tablas[k] == "Entradas CTRL")
-            table(g.tablas[k], {imagen}, "TipoEntrada", "Apa");
+            table(g.tablas[k], {imagen}, "TipoEntrada", "Orden");
         else
             table(g.tablas[k], {imagen});
     }
@@ -420,7 +437,7 @@ struct ValueCase {
 class ValueBeyondTheModel : public EnviarTest, public ::testing::WithParamInterface<ValueCase> {};
 
 TEST_P(ValueBeyondTheModel, StopsTheSendBeforeTheModeWord) {
-    model({{"Entradas PROT", 0, 2, {1}}, {"Entradas CTRL", 1, 10, {1}}, {"TiempoPrevio CTRL", 1, 4, {1}}});
+    model({{"Entradas PROT", 0, 2, {1}}, {"Entradas CTRL", 1, 10, {1}}, {"TiempoPrevio CTRL", 1, 4, {2}}});
     std::vector<GrupoCONST> groups = GruposCONST;
     groups[1].NumeroEntidades = 24;  // the model's inputs
     SetGroups(groups);
@@ -429,7 +446,7 @@ TEST_P(ValueBeyondTheModel, StopsTheSendBeforeTheModeWord) {
     table("Entradas PROT", prot ? c.texts : std::vector<std::string>{"01", "02", "03", "04"});
     table("Entradas CTRL", prot ? std::vector<std::string>{"01", "02", "03", "04"} : c.texts, "TipoEntrada",
           "Orden");
-    table("TiempoPrevio CTRL", {"C800", "C800"});
+    table("TiempoPrevio CTRL", {"C800", "C800", "C800", "C800"});
 
     EXPECT_FALSE(EnviaTodosGrupos(fichero));
 
@@ -466,9 +483,9 @@ TEST_F(EnviarTest, AnImageLongerThanTheBlocksIsNotCutOff) {
 
 TEST_F(EnviarTest, AnInputTerminalWriteCancelledByTheUserCancelsTheGroup) {
     // The order group comes after the inputs: it only makes the orders' terminals part of the image.
-    model({{"Entradas CTRL", 1, 10, {1}}, {"TiempoPrevio CTRL", 1, 4, {1}}});
+    model({{"Entradas CTRL", 1, 10, {1}}, {"TiempoPrevio CTRL", 1, 4, {2}}});
     table("Entradas CTRL", {"01", "02", "03", "04"}, "TipoEntrada", "Orden");
-    table("TiempoPrevio CTRL", {"C800", "C800"});
+    table("TiempoPrevio CTRL", {"C800", "C800", "C800", "C800"});
     // Confirms: the mode words of CPUs 2 and 1.
     faultAfterConfirm(2, FaultPlan(Fault::Silence, 4, RequestKind::Write));
     ui.answers = {ui::Answer::Cancel};

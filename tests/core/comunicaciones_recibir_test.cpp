@@ -12,6 +12,7 @@
 
 #include "link/codificacion.h"
 #include "link/comunicaciones_enviar.h"
+#include "common/grupos_const.h"
 #include "recepcion_fixture.h"
 
 namespace {
@@ -163,6 +164,88 @@ TEST_F(RecibirTest, EveryGroupIsReadIntoTheTargetBehindTheProgressWindow) {
     EXPECT_EQ(std::count(read.begin(), read.end(), "1/9"), 0);
     EXPECT_EQ(std::count(read.begin(), read.end(), "2/5"), 1);
 }
+
+// Where another database tool has left a group table's records before a
+// receive: each damage as SQL on the target; what the message says of the
+// table (empty: the receive goes, each record taking the relay's item of its
+// Indice).
+struct PlazaRecibida {
+    const char* nombre;
+    const char* tabla;
+    int bytes;  // of one record
+    std::vector<std::string> danos;
+    const char* fallo;
+    friend void PrintTo(const PlazaRecibida& c, std::ostream* os) { *os << c.nombre; }
+};
+
+class PlazasRecepcionTest : public RecibirTest, public ::testing::WithParamInterface<PlazaRecibida> {};
+
+// Moves a record to the end of the table's stored order.
+std::string Last(const char* tabla, int indice) {
+    const std::string t = db::quoteName(tabla);
+    return "UPDATE " + t + " SET rowid = (SELECT max(rowid) + 1 FROM " + t + ") WHERE Indice = " +
+           std::to_string(indice);
+}
+
+// A target whose records do not each have their own place is refused before
+// the relay is read: one message names the table and its Indices and the
+// file stays byte for byte. Records stored out of order each take the
+// relay's item of their Indice.
+TEST_P(PlazasRecepcionTest, EveryRecordTakesItsOwnItemOrNothingIsWritten) {
+    const PlazaRecibida& c = GetParam();
+    const std::string path = prepared("destino.cnf");
+    for (const std::string& sql : c.danos) exec(path, sql);
+    const int n = NumeroEntidadesGrupo(c.tabla);
+    // Item i of the relay carries i in its first byte.
+    const auto registro = [&c](long long i) {
+        const char hex[] = "0123456789ABCDEF";
+        return std::string{hex[i / 16 % 16], hex[i % 16]} + std::string(2 * static_cast<std::size_t>(c.bytes) - 2, '0');
+    };
+    std::string imagen;
+    for (int i = 1; i <= n; ++i) imagen += registro(i);
+    setImage(c.tabla, imagen);
+    const std::string before = bytesOf(path);
+
+    const bool recibido = LeeTodosGrupos(path);
+
+    if (*c.fallo) {
+        EXPECT_FALSE(recibido);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{gDiccionario.Texto(3760) + "\r\n" + c.fallo +
+                                                           "\r\n" + text(576)});
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_TRUE(groupsRead().empty());
+        EXPECT_FALSE(scratchLeft());
+        return;
+    }
+    ASSERT_TRUE(recibido) << ::testing::PrintToString(messageTexts());
+    auto bd = db::Database::open(path, db::OpenMode::ReadOnly);
+    const auto filas = bd->rows("SELECT Indice, Codificacion FROM " + db::quoteName(c.tabla));
+    ASSERT_EQ(filas.size(), static_cast<std::size_t>(n));
+    for (const auto& fila : filas) EXPECT_EQ(fila[1].toText(), registro(fila[0].toInt())) << "Indice " << fila[0].toInt();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlazasRecepcionTest,
+    ::testing::Values(
+        // The full demo model: failure timers 8, failure conditions 24, protection events 32.
+        PlazaRecibida{"TimerMissing", "TiempoFallo CTRL", 2, {"DELETE FROM [TiempoFallo CTRL] WHERE Indice = 5"},
+                      "Table \"TiempoFallo CTRL\" (Indice 1 to 8): Indice 5 missing"},
+        PlazaRecibida{"TimersStoredOutOfOrder", "TiempoFallo CTRL", 2,
+                      {Last("TiempoFallo CTRL", 1), Last("TiempoFallo CTRL", 4)}, ""},
+        PlazaRecibida{"ConditionMissing", "Fallo CTRL", 20, {"DELETE FROM [Fallo CTRL] WHERE Indice = 3"},
+                      "Table \"Fallo CTRL\" (Indice 1 to 24): Indice 3 missing"},
+        PlazaRecibida{"ConditionStoredLast", "Fallo CTRL", 20, {Last("Fallo CTRL", 3)}, ""},
+        PlazaRecibida{"ConditionRepeated", "Fallo CTRL", 20,
+                      {"DROP INDEX [Fallo CTRL.PrimaryKey]", "UPDATE [Fallo CTRL] SET Indice = 7 WHERE Indice = 8"},
+                      "Table \"Fallo CTRL\" (Indice 1 to 24): Indice 8 missing; Indice 7 held by more than one record"},
+        PlazaRecibida{"EventWithIndiceAbc", "Eventos PROT", 4,
+                      {"UPDATE [Eventos PROT] SET Indice = 'abc' WHERE Indice = 2"},
+                      "Table \"Eventos PROT\" (Indice 1 to 32): Indice 2 missing; Indice 'abc' not a whole number"},
+        PlazaRecibida{"EventsShuffled", "Eventos PROT", 4,
+                      {Last("Eventos PROT", 2), Last("Eventos PROT", 1), Last("Eventos PROT", 17)}, ""},
+        PlazaRecibida{"EventPastTheModel", "Eventos PROT", 4, {"UPDATE [Eventos PROT] SET Indice = 40 WHERE Indice = 32"},
+                      "Table \"Eventos PROT\" (Indice 1 to 32): Indice 32 missing; Indice 40 outside 1 to 32"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(RecibirTest, DebugModeStartsTheReceiveBox) {
     configdb_test::SetGroups({group("TiempoSalida CTRL")});

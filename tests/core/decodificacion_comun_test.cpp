@@ -124,7 +124,9 @@ TEST_F(FrameTest, DebugModeNamesTheDecoder) {
     EXPECT_EQ(LeeANDsPROT(path), 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text.rfind("MODULO LeeANDsPROT()\r", 0), 0u) << ui.messages[0].text;
-    EXPECT_NE(ui.messages[0].text.find("(105)"), std::string::npos) << ui.messages[0].text;  // no record
+    // No record has its place.
+    EXPECT_NE(ui.messages[0].text.find(gDiccionario.Texto(3762, "1-8") + " (100)"), std::string::npos)
+        << ui.messages[0].text;
 }
 
 TEST_F(FrameTest, TableWithoutARecordImageToMeasureFails) {

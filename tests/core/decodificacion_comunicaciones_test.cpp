@@ -162,6 +162,10 @@ TEST_F(ComunicacionesTest, EventsBeyondTheRelaysSlotsAreReported) {
     for (GrupoCONST& g : groups)
         if (g.NombreTablaCONST == "Eventos COMU") g.NumeroEntidades = 70;  // the control texts from slot -6
     configdb_test::SetGroups(groups);
+    // A text for each of the 70 events.
+    for (int k = 0; k < 54; ++k)
+        exec(path, "INSERT INTO \"TextoEventos COMU\" (Indice, TipoTexto, Codificacion) VALUES (" +
+                       std::to_string(1000 + k) + ", 'comu', '" + std::string(48, '0') + "')");
     const auto before = content(path);
     setImage("TextoEventos COMU", EventList({}));
 

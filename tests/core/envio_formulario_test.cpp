@@ -133,9 +133,9 @@ struct TablaCondiciones {
 class CondicionesFormularioTest : public EnvioFormularioTest,
                                   public ::testing::WithParamInterface<TablaCondiciones> {};
 
-// A condition table holding every record of the model goes whole; a record
-// past the model's count (a new configuration deletes them) stays in the
-// file and out of the relay.
+// A condition table holding every record of the model goes whole, each
+// record in the place its Indice names, even when the file stores the first
+// one last.
 TEST_P(CondicionesFormularioTest, SendsTheModelsConditionsInTheirPlaces) {
     const TablaCondiciones& c = GetParam();
     connect(envio_test::kDemoFull);
@@ -146,8 +146,8 @@ TEST_P(CondicionesFormularioTest, SendsTheModelsConditionsInTheirPlaces) {
     exec(gFicheroTrabajo,
          "UPDATE " + tabla +
              " SET Codificacion = '2100000000000000040001000000000000000400' WHERE Indice = 1");
-    exec(gFicheroTrabajo, "INSERT INTO " + tabla + " (Indice, Codificacion) VALUES (?, ?)",
-         {n + 1, std::string(40, 'F')});
+    exec(gFicheroTrabajo, "UPDATE " + tabla + " SET rowid = (SELECT max(rowid) + 1 FROM " + tabla +
+                              ") WHERE Indice = 1");
     const std::string guardado = testing_support::readText(gFicheroTrabajo);
 
     ASSERT_TRUE(EnviaTablasFormulario(c.formulario, {c.tabla})) << ::testing::PrintToString(messageTexts());
@@ -164,6 +164,7 @@ TEST_P(CondicionesFormularioTest, SendsTheModelsConditionsInTheirPlaces) {
         esperada += fila[0].toText();
     EXPECT_EQ(esperada.size(), 40u * static_cast<std::size_t>(n));
     EXPECT_EQ(imagen, esperada);
+    EXPECT_EQ(imagen.substr(0, 40), "2100000000000000040001000000000000000400");
     EXPECT_EQ(testing_support::readText(gFicheroTrabajo), guardado);
 }
 

@@ -505,41 +505,137 @@ INSTANTIATE_TEST_SUITE_P(
                        {"INSERT INTO [Grafico COMU] (Identificador, Codificacion) VALUES (1, 'XYZ')"},
                        "Display layout",
                        ""},
-        // A condition record missing from the file: the conditions after it
-        // would move into other places, the last places would go as zeros.
-        EnvioRechazado{
-            "ActuationConditionMissingInTheMiddleFromTheMainWindow",
-            Entrada::Principal,
-            {"DELETE FROM [Actuacion CTRL] WHERE Indice = 7"},
-            "Actuation Conditions",
-            "Table Actuacion CTRL: the records of the conditions with Indice 7 are missing from the "
-            "file (the relay model has 32 conditions, with Indice 1 to 32). Every condition has its "
-            "own place in the relay: sent without them, the conditions after them would move into "
-            "other places and the last places would be filled with zeros. (100)"},
-        EnvioRechazado{
-            "LastFailureConditionMissingFromItsForm",
-            Entrada::Formulario,
-            {"DELETE FROM [Fallo CTRL] WHERE Indice = 24"},
-            "Failure Conditions",
-            "Table Fallo CTRL: the records of the conditions with Indice 24 are missing from the "
-            "file (the relay model has 24 conditions, with Indice 1 to 24). Every condition has its "
-            "own place in the relay: sent without them, the conditions after them would move into "
-            "other places and the last places would be filled with zeros. (100)",
-            "Failure Conditions",
-            {"Fallo CTRL"}},
-        EnvioRechazado{
-            "SuccessConditionsMissingFromTheMainWindow",
-            Entrada::Principal,
-            {"DELETE FROM [Exito CTRL] WHERE Indice IN (1, 2, 3, 5)"},
-            "Success Conditions",
-            "Table Exito CTRL: the records of the conditions with Indice 1-3, 5 are missing from the "
-            "file (the relay model has 8 conditions, with Indice 1 to 8). Every condition has its "
-            "own place in the relay: sent without them, the conditions after them would move into "
-            "other places and the last places would be filled with zeros. (100)"},
         // Every record damaged: the first group's first record is named.
         EnvioRechazado{"EveryRecordFromTheMainWindow", Entrada::Principal, TodoDanado(), "Protection inputs",
                        "Table Entradas PROT, record with Indice 1: the relay image \"XYZ\" is not "
                        "hexadecimal. (100)"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// Where another database tool has left a group table's records: each
+// damage as SQL on the working copy; what the message says of the table
+// (empty: the send goes, each record in the place its Indice names).
+struct PlazaCaso {
+    const char* nombre;
+    Entrada entrada;
+    const char* tabla;
+    std::uint8_t cpu, grupo;
+    int bytes;  // of one record
+    std::vector<std::string> danos;
+    const char* fallo;
+    friend void PrintTo(const PlazaCaso& c, std::ostream* os) { *os << c.nombre; }
+};
+
+class PlazasEnvioTest : public EnvioSimuladorTest, public ::testing::WithParamInterface<PlazaCaso> {
+protected:
+    // Record Indice i of the table carries i in its first byte, zeros after.
+    void numbered(const PlazaCaso& c) {
+        exec(gFicheroTrabajo, "UPDATE " + db::quoteName(c.tabla) + " SET Codificacion = printf('%02X', Indice) || " +
+                                  "substr('" + std::string(2 * static_cast<std::size_t>(c.bytes), '0') + "', 3)");
+    }
+    // The table's bytes in the relay, from the first block on.
+    std::vector<std::uint8_t> held(const PlazaCaso& c) {
+        std::vector<std::uint8_t> bytes;
+        for (std::uint16_t b = 1;; ++b) {
+            const auto words = relay().block(c.cpu, c.grupo, b);
+            if (words.empty()) break;
+            for (std::int32_t w : words)
+                for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(w) >> (8 * k)));
+        }
+        return bytes;
+    }
+};
+
+// A table whose records do not each have their own place never reaches the
+// relay: one message names the table and its Indices, no mode word or block
+// is written and the file stays as it was. Records stored out of order go
+// by their Indice.
+TEST_P(PlazasEnvioTest, EveryRecordGoesToItsOwnPlaceOrNothingIsSent) {
+    const PlazaCaso& c = GetParam();
+    connect(envio_test::kDemoFull);
+    const int n = NumeroEntidadesGrupo(c.tabla);
+    numbered(c);
+    for (const std::string& sql : c.danos) exec(gFicheroTrabajo, sql);
+    const std::string copia = testing_support::readText(gFicheroTrabajo);
+    relay().clearLog();
+
+    bool enviado = false;
+    if (c.entrada == Entrada::Principal) {
+        ui.answers = {ui::Answer::Yes};
+        EnviarAjustes();
+        ASSERT_GE(ui.messages.size(), 2u) << ::testing::PrintToString(messageTexts());
+        enviado = ui.messages[1].text == text(583) + "\r\n" + text(584);
+        if (!enviado) {
+            EXPECT_EQ(ui.messages[1].text, gDiccionario.Texto(3760) + "\r\n" + c.fallo + "\r\n" + text(582));
+        }
+    } else {
+        enviado = EnviaTablasFormulario("Control Timers", {"TiempoPrevio CTRL", "TiempoSalida CTRL", "TiempoFallo CTRL"});
+        if (!enviado) {
+            EXPECT_EQ(messageTexts(),
+                      std::vector<std::string>{gDiccionario.Texto(3760) + "\r\n" + c.fallo + "\r\n" + text(582)});
+        }
+    }
+    EXPECT_EQ(testing_support::readText(gFicheroTrabajo), copia);
+
+    if (*c.fallo) {
+        EXPECT_FALSE(enviado);
+        EXPECT_TRUE(relay().log().empty()) << relay().log().size() << " requests";
+        for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(relay().modeWord(cpu), 1);
+        return;
+    }
+    ASSERT_TRUE(enviado) << ::testing::PrintToString(messageTexts());
+    const std::vector<std::uint8_t> bytes = held(c);
+    ASSERT_GE(bytes.size(), static_cast<std::size_t>(n * c.bytes));
+    for (int i = 1; i <= n; ++i) {
+        const auto desde = static_cast<std::size_t>((i - 1) * c.bytes);
+        EXPECT_EQ(bytes[desde], i) << "place " << i;
+        for (int k = 1; k < c.bytes; ++k) EXPECT_EQ(bytes[desde + static_cast<std::size_t>(k)], 0) << "place " << i;
+    }
+    // Past the records, the block's spare words travel as zeros.
+    for (std::size_t k = static_cast<std::size_t>(n * c.bytes); k < bytes.size(); ++k) EXPECT_EQ(bytes[k], 0) << k;
+}
+
+// Moves a record to the end of the table's stored order.
+std::string Last(const char* tabla, int indice) {
+    const std::string t = db::quoteName(tabla);
+    return "UPDATE " + t + " SET rowid = (SELECT max(rowid) + 1 FROM " + t + ") WHERE Indice = " + std::to_string(indice);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlazasEnvioTest,
+    ::testing::Values(
+        // The full demo model: failure timers 8, failure conditions 24, protection events 32.
+        PlazaCaso{"TimerMissing", Entrada::Principal, "TiempoFallo CTRL", 1, 6, 2,
+                  {"DELETE FROM [TiempoFallo CTRL] WHERE Indice = 5"},
+                  "Table \"TiempoFallo CTRL\" (Indice 1 to 8): Indice 5 missing"},
+        PlazaCaso{"TimerMissingFromItsForm", Entrada::Formulario, "TiempoFallo CTRL", 1, 6, 2,
+                  {"DELETE FROM [TiempoFallo CTRL] WHERE Indice = 5"},
+                  "Table \"TiempoFallo CTRL\" (Indice 1 to 8): Indice 5 missing"},
+        PlazaCaso{"TimerStoredFirstLast", Entrada::Formulario, "TiempoFallo CTRL", 1, 6, 2,
+                  {Last("TiempoFallo CTRL", 1), Last("TiempoFallo CTRL", 4)}, ""},
+        PlazaCaso{"ConditionStoredLast", Entrada::Principal, "Fallo CTRL", 1, 15, 20, {Last("Fallo CTRL", 3)}, ""},
+        PlazaCaso{"ConditionRepeated", Entrada::Principal, "Fallo CTRL", 1, 15, 20,
+                  {"DROP INDEX [Fallo CTRL.PrimaryKey]", "UPDATE [Fallo CTRL] SET Indice = 7 WHERE Indice = 8"},
+                  "Table \"Fallo CTRL\" (Indice 1 to 24): Indice 8 missing; Indice 7 held by more than one record"},
+        PlazaCaso{"ConditionWithIndiceAbc", Entrada::Principal, "Fallo CTRL", 1, 15, 20,
+                  {"UPDATE [Fallo CTRL] SET Indice = 'abc' WHERE Indice = 3"},
+                  "Table \"Fallo CTRL\" (Indice 1 to 24): Indice 3 missing; Indice 'abc' not a whole number"},
+        PlazaCaso{"EventWithAnEmptyIndice", Entrada::Principal, "Eventos PROT", 0, 5, 4,
+                  {"UPDATE [Eventos PROT] SET Indice = '' WHERE Indice = 32"},
+                  "Table \"Eventos PROT\" (Indice 1 to 32): Indice 32 missing; Indice '' not a whole number"},
+        PlazaCaso{"EventsShuffled", Entrada::Principal, "Eventos PROT", 0, 5, 4,
+                  {Last("Eventos PROT", 2), Last("Eventos PROT", 1), Last("Eventos PROT", 17)}, ""},
+        PlazaCaso{"EventPastTheModel", Entrada::Principal, "Eventos PROT", 0, 5, 4,
+                  {"UPDATE [Eventos PROT] SET Indice = 33 WHERE Indice = 1"},
+                  "Table \"Eventos PROT\" (Indice 1 to 32): Indice 1 missing; Indice 33 outside 1 to 32"},
+        // Taken by kind: 16 digital inputs' terminals, 16 communication events' texts.
+        PlazaCaso{"TerminalMissing", Entrada::Principal, "Entradas CTRL", 1, 10, 1,
+                  {"DELETE FROM [Entradas CTRL] WHERE Indice = (SELECT max(Indice) FROM [Entradas CTRL] "
+                   "WHERE TipoEntrada = 'ED')"},
+                  "Table \"Entradas CTRL\", kind \"ED\": 15 records, where the relay model has 16"},
+        PlazaCaso{"AlarmTextMissing", Entrada::Principal, "TextoEventos COMU", 2, 3, 24,
+                  {"DELETE FROM [TextoEventos COMU] WHERE Indice = (SELECT max(Indice) FROM [TextoEventos COMU] "
+                   "WHERE TipoTexto = 'comu')"},
+                  "Table \"TextoEventos COMU\", kind \"comu\": 15 records, where the relay model has 16"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 struct ListaEnIdioma {

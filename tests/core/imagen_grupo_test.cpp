@@ -204,74 +204,105 @@ TEST_F(ImagenGrupoTest, AFileThatDoesNotOpenIsReportedWithItsModuleInDebugMode) 
         << ui.messages[0].text;
 }
 
-// The image of condition k: byte 0 is k, the other 19 bytes zero.
-std::string Condition(int k) {
+// The image of record k of a table whose records are `bytes` long: byte 0
+// is k, the other bytes zero.
+std::string Record(int k, int bytes) {
     const char hex[] = "0123456789ABCDEF";
-    return std::string{hex[k / 16], hex[k % 16]} + std::string(38, '0');
+    return std::string{hex[k / 16 % 16], hex[k % 16]} + std::string(2 * static_cast<std::size_t>(bytes) - 2, '0');
 }
 
-struct ConditionCase {
+struct PlacesCase {
     const char* nombre;
     const char* tabla;
-    std::int16_t entidades;     // the model's NumeroEntidades for it
-    std::vector<int> indices;   // the records' Indice, in stored order
-    std::vector<int> enviados;  // the conditions the image holds, in order
-    const char* faltan;         // the missing Indices as the message lists them, or nullptr
-    friend void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.nombre; }
+    int bytes;                        // of one record
+    std::int16_t entidades;           // the model's NumeroEntidades for it
+    std::vector<db::Value> indices;   // the records' Indice, in stored order
+    std::vector<int> enviados;        // the records the image holds, by their first byte, in order
+    std::vector<const char*> fallos;  // else what the message says of the table, fault by fault
+    friend void PrintTo(const PlacesCase& c, std::ostream* os) { *os << c.nombre; }
 };
 
-class ConditionRecords : public ImagenGrupoTest, public ::testing::WithParamInterface<ConditionCase> {};
+class RecordPlaces : public ImagenGrupoTest, public ::testing::WithParamInterface<PlacesCase> {};
 
-// Every condition has its own place in the relay: a missing record stops the
-// loader (naming every missing Indice) rather than moving the conditions
-// after it; records past the model's count are not the model's and stay out.
-TEST_P(ConditionRecords, FillTheirPlacesOrStopTheLoader) {
-    const ConditionCase& c = GetParam();
+// The record with Indice i fills place i of the image, however the table
+// stores them; a record missing, repeated, or with an Indice that is not a
+// whole number or past the model's count stops the loader, naming them.
+TEST_P(RecordPlaces, FollowTheIndiceOrStopTheLoader) {
+    const PlacesCase& c = GetParam();
     SetGroups({Grupo("TiempoPrevio CTRL", 2), Grupo(c.tabla, c.entidades)});
     {
         auto bd = db::Database::open(ruta);
         bd->execute("CREATE TABLE " + db::quoteName(c.tabla) + " (Indice INTEGER, Codificacion TEXT)");
-        for (int k : c.indices)
-            bd->execute("INSERT INTO " + db::quoteName(c.tabla) + " VALUES (?, ?)", {k, Condition(k)});
+        // A record's first byte is its Indice, or EE for one that has none.
+        for (const db::Value& k : c.indices)
+            bd->execute("INSERT INTO " + db::quoteName(c.tabla) + " VALUES (?, ?)",
+                        {k, Record(k.type() == db::Value::Type::Integer ? static_cast<int>(k.toInt()) : 0xEE, c.bytes)});
     }
 
     const bool cargada = CargaAjustesDeTabla(ruta, c.tabla, imagen);
 
-    if (c.faltan) {
+    if (!c.fallos.empty()) {
         EXPECT_FALSE(cargada);
-        EXPECT_EQ(messageTexts(), std::vector<std::string>{
-                                      gDiccionario.Texto(3640, c.tabla, c.faltan, c.entidades) + " (100)"});
+        std::string detalle;
+        for (const char* f : c.fallos) detalle += (detalle.empty() ? "" : "; ") + std::string(f);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{gDiccionario.Texto(3760) + "\r\n" + "Table \"" +
+                                                           c.tabla + "\" (Indice 1 to " +
+                                                           std::to_string(c.entidades) + "): " + detalle + " (100)"});
         return;
     }
     ASSERT_TRUE(cargada) << ::testing::PrintToString(messageTexts());
-    EXPECT_EQ(imagen.usadas, 5 * c.enviados.size());
+    const auto b = static_cast<std::size_t>(c.bytes);
+    EXPECT_EQ(imagen.usadas, (b * c.enviados.size() + 3) / 4);
     for (std::size_t r = 0; r < c.enviados.size(); ++r) {
-        EXPECT_EQ(imagen.byte(20 * r), c.enviados[r]) << "place " << r + 1;
-        for (std::size_t b = 1; b < 20; ++b) EXPECT_EQ(imagen.byte(20 * r + b), 0) << "place " << r + 1;
+        EXPECT_EQ(imagen.byte(b * r), c.enviados[r]) << "place " << r + 1;
+        for (std::size_t k = 1; k < b; ++k) EXPECT_EQ(imagen.byte(b * r + k), 0) << "place " << r + 1;
     }
-    EXPECT_EQ(imagen.byte(20 * c.enviados.size()), 0);
+    EXPECT_EQ(imagen.byte(b * c.enviados.size()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ConditionRecords,
-    ::testing::Values(ConditionCase{"Complete", "Actuacion CTRL", 4, {1, 2, 3, 4}, {1, 2, 3, 4}, nullptr},
-                      ConditionCase{"OneMissingInTheMiddle", "Actuacion CTRL", 4, {1, 2, 4}, {}, "3"},
-                      ConditionCase{"TheLastMissing", "Fallo CTRL", 3, {1, 2}, {}, "3"},
-                      ConditionCase{"RunsOfMissingOnes", "Exito CTRL", 9, {2, 6, 9}, {}, "1, 3-5, 7, 8"},
-                      ConditionCase{"NoneAtAll", "Exito CTRL", 4, {}, {}, "1-4"},
-                      // A record past the model's count does not stand in for a missing one.
-                      ConditionCase{"OneMissingAndOnePastTheModel", "Fallo CTRL", 3, {1, 3, 4}, {}, "2"},
-                      // A new configuration deletes them; one left in a file is not sent.
-                      ConditionCase{
-                          "RecordsPastTheModelStayOut", "Exito CTRL", 2, {1, 7, 2, 3}, {1, 2}, nullptr},
-                      ConditionCase{"AModelWithoutConditions", "Actuacion CTRL", 0, {1, 2}, {}, nullptr}),
+    Cases, RecordPlaces,
+    ::testing::Values(
+        PlacesCase{"ConditionsInOrder", "Actuacion CTRL", 20, 4, {1, 2, 3, 4}, {1, 2, 3, 4}, {}},
+        // Stored out of order, as another database tool may leave them.
+        PlacesCase{"ConditionStoredLast", "Fallo CTRL", 20, 4, {1, 2, 4, 3}, {1, 2, 3, 4}, {}},
+        PlacesCase{"TimersShuffled", "TiempoFallo CTRL", 2, 5, {5, 3, 1, 4, 2}, {1, 2, 3, 4, 5}, {}},
+        PlacesCase{"ConditionMissingInTheMiddle", "Actuacion CTRL", 20, 4, {1, 2, 4}, {}, {"Indice 3 missing"}},
+        PlacesCase{"TimerMissing", "TiempoFallo CTRL", 2, 8, {1, 2, 3, 4, 6, 7, 8}, {}, {"Indice 5 missing"}},
+        PlacesCase{"RunsMissing", "Exito CTRL", 20, 9, {2, 6, 9}, {}, {"Indice 1, 3-5, 7, 8 missing"}},
+        PlacesCase{"NoneAtAll", "Exito CTRL", 20, 4, {}, {}, {"Indice 1-4 missing"}},
+        PlacesCase{"EventRepeated", "Eventos PROT", 4, 3, {1, 2, 2, 3}, {}, {"Indice 2 held by more than one record"}},
+        PlacesCase{"TimerNotANumber",
+                   "TiempoSalida CTRL",
+                   2,
+                   3,
+                   {1, db::Value("abc"), 3},
+                   {},
+                   {"Indice 2 missing", "Indice 'abc' not a whole number"}},
+        PlacesCase{"ConditionWithAnEmptyIndice",
+                   "Fallo CTRL",
+                   20,
+                   3,
+                   {1, 2, 3, db::Value("")},
+                   {},
+                   {"Indice '' not a whole number"}},
+        PlacesCase{"EventWithoutIndice", "Eventos PROT", 4, 2, {1, 2, db::Value()}, {}, {"Indice Null not a whole number"}},
+        // A record past the model's count does not stand in for a missing one.
+        PlacesCase{"OneMissingAndOnePastTheModel",
+                   "Fallo CTRL",
+                   20,
+                   3,
+                   {1, 3, 4},
+                   {},
+                   {"Indice 2 missing", "Indice 4 outside 1 to 3"}},
+        PlacesCase{"AModelWithoutConditions", "Actuacion CTRL", 20, 0, {1, 2}, {}, {"Indice 1, 2 outside 1 to 0"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // A table whose group the model lacks is never sent; built anyway, it packs
 // as it stands.
 TEST_F(ImagenGrupoTest, AConditionTableOfAModelWithoutItsGroupPacksAsItStands) {
     SetGroups({Grupo("ANDs PROT", 2, 0)});
-    table("Fallo CTRL", {Condition(2), Condition(5)});
+    table("Fallo CTRL", {Record(2, 20), Record(5, 20)});
     ASSERT_TRUE(CargaAjustesDeTabla(ruta, "Fallo CTRL", imagen));
     EXPECT_EQ(imagen.byte(0), 2);
     EXPECT_EQ(imagen.byte(20), 5);

@@ -1,0 +1,50 @@
+// Where each record of a settings table goes in the relay, one rule for the
+// send, the receive and every check before them.
+//
+// Most group tables hold one record per item of the relay (event, output,
+// condition, timer...) and carry its number in Indice: the record with
+// Indice i is the relay's slot i, both ways, whatever order the rows are
+// stored in. Such a table must hold every Indice from 1 to its count n, each
+// once, as a whole number: otherwise a send would move settings into other
+// items' places (or zeros into the last ones) and a receive would write the
+// relay's item i into another record. The files this program writes keep
+// their records in Indice order; another database tool may not.
+//
+// Two tables are taken by kind instead, in stored order within a kind: the
+// terminals of "Entradas CTRL" and the texts of "TextoEventos COMU". For them
+// only the count of each kind is fixed by the model, and checked.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db.h"
+
+// The count n of a table placed by Indice, from the relay's model; nothing
+// for a table placed otherwise, or one that is not a group of the model.
+std::optional<long long> PlazasPorIndice(const std::string& tabla);
+
+// The rows of such a table in slot order, for a recordset (updatable as a
+// dynaset): slot 1 first.
+std::string ConsultaPorIndice(const std::string& tabla);
+
+// What is wrong with the places of the records of `tabla` in bd, in the
+// user's words ("" when every record has its own place): for a table placed
+// by Indice the Indices missing, repeated, not whole numbers or past n; for
+// a table taken by kind the kinds whose count is not the model's.
+std::string RevisaPlazas(db::Database& bd, const std::string& tabla);
+
+// RevisaPlazas of each table, as one message: a heading, then one line per
+// table at fault; "" when all are sound. Tables are named as given.
+std::string MensajePlazas(db::Database& bd, const std::vector<std::string>& tablas);
+
+// For a loader or a decoder about to take the records of `tabla` by their
+// places: a db::Error naming the fault when they have none.
+void ExigePlazas(db::Database& bd, const std::string& tabla);
+
+// The records of `tabla` in their places: a table placed by Indice in slot
+// order, once ExigePlazas has passed; any other in stored order.
+std::unique_ptr<db::Recordset> AbreEnPlazas(db::Database& bd, const std::string& tabla,
+                                            db::RecordsetType tipo);
