@@ -304,7 +304,9 @@ long long CuentaRegistros(const std::string& tabla) {
 
 std::vector<std::string> LeeBitsMando() {
     std::vector<std::string> nombres;
-    auto rs = gBD->openRecordset(kTablaBitMando, db::RecordsetType::Snapshot);
+    // Bit k is the command bit with Indice k + 1, wherever the file stores it.
+    auto rs = gBD->openRecordset("SELECT NombreAjuste FROM " + db::quoteName(kTablaBitMando) + " ORDER BY Indice",
+                                 db::RecordsetType::Snapshot);
     for (; !rs->eof() && nombres.size() < kBitsMando; rs->moveNext()) nombres.push_back(rs->field("NombreAjuste").toText());
     return nombres;
 }

@@ -37,12 +37,12 @@ constexpr TablaCondiciones kActuacion{"Actuacion CTRL", "ReportActuacionCTRL", 1
 constexpr TablaCondiciones kFallo{"Fallo CTRL", "ReportFalloCTRL", 1863, 3, 1866, 1873, {"-2", "-4"}};
 constexpr TablaCondiciones kExito{"Exito CTRL", "ReportExitoCTRL", 1864, 1, 1867, 1874, {"-5", "-6"}};
 
-// One text field of every record of a table, in table order; a table the
-// database lacks gives none.
+// One text field of every record of a table, in Indice order (entry k names
+// the relay's item k + 1); a table the database lacks gives none.
 std::vector<std::string> Columna(db::Database& bd, const std::string& tabla, const std::string& campo) {
     std::vector<std::string> valores;
     if (!bd.hasTable(tabla)) return valores;
-    auto rs = bd.openRecordset(tabla, db::RecordsetType::Snapshot);
+    auto rs = bd.openRecordset("SELECT * FROM " + db::quoteName(tabla) + " ORDER BY Indice", db::RecordsetType::Snapshot);
     for (; !rs->eof(); rs->moveNext()) valores.push_back(rs->field(campo).toText());
     return valores;
 }
