@@ -138,9 +138,9 @@ TEST_P(InformeUiIdiomas, NoTextOverprintsAnotherWithTheRealFontOnScreenAndInPdf)
     LlenaConfiguracion(gFicheroTrabajo, gDirModelos + gBaseDatosModelo);
     abre();
     PaginasInforme& paginas = ventana->paginas();
-    const std::int16_t mostrada = paginas.PaginaActual;
+    const int mostrada = paginas.PaginaActual;
     QImage hoja(767, 1067, QImage::Format_RGB32);
-    for (std::int16_t p = 1; p <= paginas.NumeroPaginas; ++p) {
+    for (int p = 1; p <= paginas.NumeroPaginas; ++p) {
         QPainter pintor(&hoja);
         SuperficieQtCajas s(pintor, hoja.width(), hoja.height());
         paginas.PaginaActual = p;
