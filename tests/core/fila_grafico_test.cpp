@@ -178,6 +178,10 @@ struct CasoMuchas {
     void (*lee)(EditorGrafico& editor);
 };
 
+void PrintTo(const CasoMuchas& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
 class MuchasFilasDanadasTest : public FilaGraficoTodasTest,
                                public ::testing::WithParamInterface<CasoMuchas> {};
 

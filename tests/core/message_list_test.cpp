@@ -21,6 +21,10 @@ struct CasoLista {
     std::size_t nombrados;  // the items named; the rest are counted
 };
 
+void PrintTo(const CasoLista& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
 class MessageListTest : public ::testing::TestWithParam<CasoLista> {
 protected:
     void SetUp() override {

@@ -504,6 +504,10 @@ struct CasoContador {
     int despues;  // the page count after it; 0: the report is refused
 };
 
+void PrintTo(const CasoContador& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
 class ContadorPaginas : public InformeTest, public ::testing::WithParamInterface<CasoContador> {};
 
 TEST_P(ContadorPaginas, CountsEveryPageOrRefusesPastTheLimit) {
@@ -541,6 +545,10 @@ struct CasoPaginado {
     int paginas;
     bool imprime;
 };
+
+void PrintTo(const CasoPaginado& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class PaginadoLargo : public PaginasInformeTest, public ::testing::WithParamInterface<CasoPaginado> {};
 

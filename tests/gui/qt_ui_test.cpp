@@ -78,6 +78,10 @@ struct LongText {
     std::string (*make)();
 };
 
+void PrintTo(const LongText& t, std::ostream* os) {
+    *os << t.name;
+}
+
 class QtUiLongMessage : public ::testing::TestWithParam<LongText> {};
 
 TEST_P(QtUiLongMessage, KeepsTheBoxAndItsButtonOnTheScreen) {
