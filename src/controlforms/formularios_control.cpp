@@ -8,6 +8,7 @@
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
 #include "common/mensajes_estado.h"
+#include "common/message_list.h"
 #include "forms/rutinas_formularios.h"
 #include "language/nombres_generados.h"
 #include "link/codificacion.h"
@@ -437,10 +438,12 @@ std::vector<long long> BornasSinDueno(db::Database& bd, const FormularioBornas& 
 
 namespace {
 
-std::string ListaIndices(const std::vector<long long>& indices) {
-    std::string lista;
-    for (long long indice : indices) lista += (lista.empty() ? "" : ", ") + std::to_string(indice);
-    return lista;
+// The first Indices and how many more: whole, since it is as long as the
+// program makes it.
+TextoCompleto ListaIndices(const std::vector<long long>& indices) {
+    std::vector<std::string> textos;
+    for (long long indice : indices) textos.push_back(std::to_string(indice));
+    return {common::messageList(textos, common::kMessageListLines, ", ")};
 }
 
 // Why the form's query gives no row, when the fault lies in "Entradas CTRL".

@@ -11,6 +11,7 @@
 #include "common/grupos_const.h"
 #include "common/listas_grafico.h"
 #include "common/mensajes_estado.h"
+#include "common/message_list.h"
 #include "common/pagina_437.h"
 #include "common/rutinas_ficheros.h"
 #include "common/rutinas_tablas.h"
@@ -153,9 +154,8 @@ bool CargaDatosObjeto(const std::string& fichero) {
     // Points without a name are listed with an empty one: said once here,
     // never again while the display is drawn or printed.
     if (!sinNombre.empty()) {
-        std::string mensaje = gDiccionario.Texto(kTextoSinNombre);
-        for (const std::string& linea : sinNombre) mensaje += "\r\n" + linea;
-        Mensaje(mensaje, ui::Icon::Exclamation, Titulo());
+        Mensaje(gDiccionario.Texto(kTextoSinNombre) + "\r\n" + common::messageList(sinNombre),
+                ui::Icon::Exclamation, Titulo());
     }
     return true;
 }
@@ -398,7 +398,7 @@ bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
         std::size_t k = 0;
         for (AlPrimero(*gRS); !gRS->eof() && k < filas.size(); gRS->moveNext(), ++k) {
             if (filas[k].danada()) {
-                sinDibujar.push_back({k, HuellaDanada(filas[k]), NombraFilaGrafico(filas[k])});
+                sinDibujar.push_back({k, HuellaDanada(filas[k]), NombraFilaGrafico(filas[k], kDanosEnLista)});
                 continue;
             }
             const long long fila = filas[k].posicion;
@@ -453,12 +453,17 @@ bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
     }
     if (!avisaOmitidas) return true;
     // One message for all the rows that are not drawn as stored; each list
-    // follows its heading (a text quotes only so much of an argument).
+    // follows its heading (a text quotes only so much of an argument). The
+    // lists share the rows one message box has room for.
+    std::size_t listas = 0;
+    for (const std::vector<std::string>* lista : {&danadas, &omitidas, &imposibles})
+        if (!lista->empty()) ++listas;
+    const std::size_t porLista = common::kMessageListLines / std::max<std::size_t>(1, listas);
     std::string mensaje;
-    const auto anade = [&mensaje](const std::string& cabecera, const std::vector<std::string>& filas) {
+    const auto anade = [&](const std::string& cabecera, const std::vector<std::string>& filas) {
         if (filas.empty()) return;
-        mensaje += (mensaje.empty() ? "" : "\r\n\r\n") + cabecera;
-        for (const std::string& f : filas) mensaje += "\r\n" + f;
+        mensaje +=
+            (mensaje.empty() ? "" : "\r\n\r\n") + cabecera + "\r\n" + common::messageList(filas, porLista);
     };
     anade(gDiccionario.Texto(kTextoFilasDanadas, kTablaGrafico), danadas);
     anade(gDiccionario.Texto(kTextoFilasOmitidas, ""), omitidas);
@@ -522,7 +527,8 @@ std::string EditorGrafico::MarcaFila(const FilaGrafico& fila, const std::string&
         pantallas_.OcupaEspacioEnPantalla(marca, 1, 1);
         pantallas_.EscribeTextoEnPantalla(kMarcaDanada);
     }
-    danadas_.push_back({marca, firma, nombre});
+    // A click on the mark names the row with everything wrong in it.
+    danadas_.push_back({marca, firma, fila.danada() ? NombraFilaGrafico(fila) : nombre});
     const Posicion& primera = celdas.front();
     return nombre + "; " + gDiccionario.Texto(kTextoMarca, pagina + 1, primera.fila + 1, primera.columna + 1);
 }

@@ -7,6 +7,7 @@
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
 #include "common/grupos_const.h"
+#include "common/message_list.h"
 #include "configdb/preparacion.h"
 #include "platform/db.h"
 #include "platform/ui.h"
@@ -97,9 +98,10 @@ int LlenaListaEventos(VistaAjustes& vista, const FormularioEventos& datos, bool 
 
 void AvisaAlarmasSinTexto(const std::string& tabla, const std::vector<std::string>& nombres) {
     if (nombres.empty()) return;
-    std::string lista;
-    for (const std::string& nombre : nombres) lista += (lista.empty() ? "" : ", ") + nombre;
-    Aviso(gDiccionario.Texto(kTextoAlarmasSinTexto, tabla, lista));
+    // The names come from the file: the list is quoted, and cut, as any
+    // outside text.
+    Aviso(gDiccionario.Texto(kTextoAlarmasSinTexto, tabla,
+                             common::messageList(nombres, common::kMessageListLines, ", ")));
 }
 
 void AvisaCuentaEventos(const std::string& tabla, int registros) {

@@ -9,6 +9,7 @@
 #include "common/errores_bd.h"
 #include "common/grupos_const.h"
 #include "common/main_window.h"
+#include "common/message_list.h"
 #include "link/codificacion.h"
 #include "platform/db.h"
 #include "platform/ui.h"
@@ -128,8 +129,9 @@ std::vector<std::string> AbreTablaAjustes(const std::string& tabla, const std::v
 
 void AvisaCodificacionMala(const std::string& tabla, const std::vector<std::string>& registros) {
     if (registros.empty()) return;
-    std::string lista;
-    for (const std::string& nombre : registros) lista += (lista.empty() ? "" : ", ") + nombre;
+    // The names come from the file: the list is quoted, and cut, as any
+    // outside text.
+    const std::string lista = common::messageList(registros, common::kMessageListLines, ", ");
     ui::current().setPointer(ui::Pointer::Default);
     ui::message(gDiccionario.Texto(kTextoCodificacionMala, tabla, "Codificacion", lista), ui::Buttons::Ok,
                 ui::Icon::Exclamation, gDiccionario.Texto(kTextoTitulo));

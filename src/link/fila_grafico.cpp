@@ -6,6 +6,7 @@
 
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
+#include "common/message_list.h"
 
 namespace {
 
@@ -215,16 +216,20 @@ std::vector<FilaGrafico> LeeTablaGrafico(db::Database& bd) {
 
 // The damages follow the texts, never inside them: a text quotes only so
 // much of an argument.
-std::string NombraFilaGrafico(const FilaGrafico& fila) {
-    std::string nombre = fila.posicion <= 0 ? gDiccionario.Texto(kTextoIdentificador, fila.identificador)
-                                            : gDiccionario.Texto(kTextoFila, fila.posicion, fila.identificador);
-    for (std::size_t k = 0; k < fila.danos.size(); ++k) nombre += (k == 0 ? " " : "; ") + fila.danos[k].texto;
-    return nombre;
+std::string NombraFilaGrafico(const FilaGrafico& fila, std::size_t danos) {
+    const std::string nombre = fila.posicion <= 0
+                                   ? gDiccionario.Texto(kTextoIdentificador, fila.identificador)
+                                   : gDiccionario.Texto(kTextoFila, fila.posicion, fila.identificador);
+    if (fila.danos.empty()) return nombre;
+    std::vector<std::string> textos;
+    for (const DanoGrafico& d : fila.danos) textos.push_back(d.texto);
+    return nombre + " " + common::messageList(textos, danos, "; ");
 }
 
 std::string MensajeFilasDanadas(std::int16_t texto, const std::vector<FilaGrafico>& filas) {
-    std::string mensaje = gDiccionario.Texto(texto, kTablaGrafico);
+    std::vector<std::string> nombres;
     for (const FilaGrafico& f : filas)
-        if (f.danada()) mensaje += "\r\n" + NombraFilaGrafico(f);
-    return mensaje;
+        if (f.danada()) nombres.push_back(NombraFilaGrafico(f, kDanosEnLista));
+    const std::string mensaje = gDiccionario.Texto(texto, kTablaGrafico);
+    return nombres.empty() ? mensaje : mensaje + "\r\n" + common::messageList(nombres);
 }

@@ -11,6 +11,7 @@
 // belongs to and the way the receive side decodes it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -98,8 +99,14 @@ RegistroGrafico LeeRegistroGrafico(const db::Recordset& rs);
 // Every row of the table of bd, in stored order, with its position.
 std::vector<FilaGrafico> LeeTablaGrafico(db::Database& bd);
 
-// "row 3, Identificador 5: what is wrong; what else is wrong".
-std::string NombraFilaGrafico(const FilaGrafico& fila);
-// Dictionary text `texto` with the table's name as #1, then every damaged
-// row named on a line of its own (each line begins with CR LF).
+// How many of a row's damages a message that lists many rows names: the
+// rest are counted, so that each row keeps to about a line.
+inline constexpr std::size_t kDanosEnLista = 1;
+
+// "row 3, Identificador 5: what is wrong; what else is wrong", naming at
+// most `danos` damages and counting the rest.
+std::string NombraFilaGrafico(const FilaGrafico& fila, std::size_t danos = static_cast<std::size_t>(-1));
+// Dictionary text `texto` with the table's name as #1, then the damaged
+// rows named on lines of their own (each line begins with CR LF), as many
+// as a message box has room for, and how many more there are.
 std::string MensajeFilasDanadas(std::int16_t texto, const std::vector<FilaGrafico>& filas);

@@ -26,6 +26,7 @@ constexpr std::int16_t kTextoModelo = 1855;
 constexpr std::int16_t kTextoFichero = 1859;
 constexpr std::int16_t kTextoGrupoCPU[3] = {1982, 1983, 1984};
 constexpr std::int16_t kTextoFalloFichero = 3610;
+constexpr std::int16_t kTextoDemasiadasPaginas = 3681;  // the most pages
 constexpr int kPasosProgreso = 18;
 
 const char* const kTablaGrafico = "Grafico COMU";
@@ -117,8 +118,13 @@ void Informe::Escribe(const std::string& linea) {
         throw FalloFicheroInforme(std::strerror(errno));
 }
 
-void Informe::NuevaPagina() {
+void Informe::CuentaPagina() {
+    if (NumeroPaginas >= PaginasMaximas) throw FalloPaginasInforme();
     ++NumeroPaginas;
+}
+
+void Informe::NuevaPagina() {
+    CuentaPagina();
     PosicionY = 0;
     Escribe(CodigoLinea(kLineaPagina) + std::to_string(NumeroPaginas));
 }
@@ -269,6 +275,9 @@ bool Informe::CargaReport() {
             throw FalloFicheroInforme(std::strerror(errno));
         }
         fichero_ = nullptr;
+    } catch (const FalloPaginasInforme&) {
+        MensajeCritico(contexto + gDiccionario.Texto(kTextoDemasiadasPaginas, PaginasMaximas));
+        completo = false;
     } catch (const FalloFicheroInforme& fallo) {
         MensajeCritico(contexto + gDiccionario.Texto(kTextoFalloFichero, gFicheroInforme) + "\r" + fallo.what());
         completo = false;

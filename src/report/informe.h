@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,6 +44,13 @@ constexpr int kMuycorto = 54;    // 500
 class FalloFicheroInforme : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The report would have more pages than it can count: it is abandoned as
+// when its file cannot be written, and the user is told why.
+class FalloPaginasInforme : public FalloFicheroInforme {
+public:
+    FalloPaginasInforme() : FalloFicheroInforme("too many report pages") {}
 };
 
 class Informe {
@@ -78,6 +86,9 @@ public:
     // estimated position down and breaks the page when the line does not
     // fit (repeating the table header before a row). Other codes do nothing.
     void AvanzaLinea(int tipo);
+    // Counts one more page (NumeroPaginas); past PaginasMaximas it throws
+    // FalloPaginasInforme.
+    void CuentaPagina();
     // Writes one line and its line end; throws FalloFicheroInforme.
     void Escribe(const std::string& linea);
     // The page advance, then line code `codigo` and the text.
@@ -90,10 +101,13 @@ public:
     // The working copy, open only while the builder runs.
     db::Database& Database() { return *basedatos_; }
 
-    std::int16_t PaginaActual = 1;
+    int PaginaActual = 1;
     // While building, the page being written; afterwards the page count
     // (the drawn display page included).
-    std::int16_t NumeroPaginas = 0;
+    int NumeroPaginas = 0;
+    // The most pages a report may have: as many as the page counters hold.
+    // Tests lower it to reach it.
+    int PaginasMaximas = std::numeric_limits<int>::max();
     std::int32_t PosicionY = 0;
     std::string CabeceraTabla;
 

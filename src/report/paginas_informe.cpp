@@ -95,15 +95,17 @@ bool PaginasInforme::Abre(const std::string& ruta) {
     std::ifstream fichero(ruta, std::ios::binary);
     if (!fichero) return false;
     lineas_.clear();
+    paginas_.clear();
     tablaDispuesta_ = static_cast<std::size_t>(-1);
     for (std::string linea; std::getline(fichero, linea);) {
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (EsLineaPagina(linea)) paginas_.emplace(common::trimBlanks(linea.substr(2)), lineas_.size());
         lineas_.push_back(std::move(linea));
     }
     return !fichero.bad();
 }
 
-void PaginasInforme::PonPaginas(std::int16_t numeroPaginas, bool conGrafico) {
+void PaginasInforme::PonPaginas(int numeroPaginas, bool conGrafico) {
     NumeroPaginas = numeroPaginas;
     ConGrafico = conGrafico;
     PaginaActual = 1;
@@ -113,12 +115,9 @@ void PaginasInforme::PonPaginas(std::int16_t numeroPaginas, bool conGrafico) {
     if (CargaPantallasGuardadas(grafico)) grafico_ = std::move(grafico);
 }
 
-void PaginasInforme::MuestraPagina(SuperficiePagina& s, std::int16_t n) {
-    std::size_t i = 0;
-    const std::string numero = std::to_string(n);
-    while (i < lineas_.size() &&
-           !(EsLineaPagina(lineas_[i]) && common::trimBlanks(lineas_[i].substr(2)) == numero))
-        ++i;
+void PaginasInforme::MuestraPagina(SuperficiePagina& s, int n) {
+    const auto pagina = paginas_.find(std::to_string(n));
+    std::size_t i = pagina == paginas_.end() ? lineas_.size() : pagina->second;
     DibujaCabeceraPagina(s);
     for (++i; i < lineas_.size() && !EsLineaPagina(lineas_[i]); ++i) {
         const std::string& linea = lineas_[i];
@@ -170,15 +169,17 @@ std::string PaginasInforme::Titulo() const {
 }
 
 void PaginasInforme::Imprime(HojasImpresion& hojas, int copias) {
-    const std::int16_t mostrada = PaginaActual;
+    const int mostrada = PaginaActual;
     ui::current().setPointer(ui::Pointer::Arrow);
-    const int hojasTotales = copias * NumeroPaginas;
-    const int paso = hojasTotales > 0 ? 100 / hojasTotales : 0;
+    const long long hojasTotales = static_cast<long long>(copias) * NumeroPaginas;
+    const int paso = hojasTotales > 0 ? static_cast<int>(100 / hojasTotales) : 0;
     int progreso = 0;
     try {
         for (int copia = 1; copia <= copias; ++copia) {
-            for (std::int16_t p = 1; p <= NumeroPaginas; ++p) {
-                PaginaActual = p;
+            // Counted wider than the pages, so that the last page an int
+            // holds ends the loop.
+            for (long long p = 1; p <= NumeroPaginas; ++p) {
+                PaginaActual = static_cast<int>(p);
                 Dibuja(hojas.NuevaHoja());
                 progreso += paso;
                 MensajeEstado(gDiccionario.Texto(kTextoImprimiendo) + " " + std::to_string(p), true);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/superficie_pagina.h"
@@ -31,11 +32,11 @@ public:
     // display's lists), so that painting a page reads nothing and says
     // nothing; when it cannot be read (after a message) the display page
     // shows its header and title only.
-    void PonPaginas(std::int16_t numeroPaginas, bool conGrafico);
+    void PonPaginas(int numeroPaginas, bool conGrafico);
 
     // Page n of the work file: header, body, footer. A number without a
     // page line draws header and footer only.
-    void MuestraPagina(SuperficiePagina& s, std::int16_t n);
+    void MuestraPagina(SuperficiePagina& s, int n);
     // The display page: header, title, the drawing of the display, footer.
     void MuestraPaginaGrafico(SuperficiePagina& s);
     // PaginaActual as the preview and the printer show it.
@@ -53,8 +54,8 @@ public:
     // with the progress in the status bar; the shown page stays the same.
     void Imprime(HojasImpresion& hojas, int copias);
 
-    std::int16_t PaginaActual = 1;
-    std::int16_t NumeroPaginas = 0;
+    int PaginaActual = 1;
+    int NumeroPaginas = 0;
     bool ConGrafico = false;
 
     // Column widths by width class (line code 50 to 54), twips; 0: none.
@@ -86,6 +87,9 @@ private:
     void DibujaFilaTabla(SuperficiePagina& s, int n, bool cabecera);
 
     std::vector<std::string> lineas_;
+    // The line of each page line's number, the first where two are alike:
+    // a page is found at once however many pages the report has.
+    std::unordered_map<std::string, std::size_t> paginas_;
     // The display page's drawing; none when there is none or it could not
     // be read.
     std::optional<GraficoLeido> grafico_;

@@ -381,7 +381,7 @@ bool ReportGraficoCOMU(Informe& informe) {
         }
         FilasDanadas(informe);
         // The page on which the display itself is drawn.
-        ++informe.NumeroPaginas;
+        informe.CuentaPagina();
         return true;
     } catch (...) {
         return FalloSeccion("ReportGraficoCOMU");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -330,6 +331,36 @@ TEST_F(EditorGraficoTest, FixedObjectsAreFoundByCode) {
     ASSERT_TRUE(CargaObjetosFijos());
     ASSERT_EQ(ObjetosFijos.size(), 1u);
     EXPECT_EQ(EsObjetoFijo(9), -1);
+}
+
+// Names left empty (Null) in several lists of one load: one message names
+// every such record once, by its Indice in a table that has one (a
+// configuration's events) and by its position from 1 in a model table
+// without one (the measurements).
+TEST_F(EditorGraficoTest, EmptyNamesOfOneLoadAreNamedOnceEachInOneMessage) {
+    const std::string medidas = "PMed " + gBaseDatosModelo.substr(0, gBaseDatosModelo.find('.'));
+    exec(gFicheroTrabajo, "UPDATE [Eventos PROT] SET NombreAjuste = NULL WHERE Indice IN (2, 5)");
+    exec(gDirModelos + gBaseDatosModelo,
+         "UPDATE " + db::quoteName(medidas) + " SET Nombre = NULL WHERE rowid IN (2, 4)");
+    ASSERT_EQ(column(gDirModelos + gBaseDatosModelo, medidas, "Nombre").at(1), "");
+    carga();
+    ASSERT_EQ(ui.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
+    const std::string& m = ui.messages[0].text;
+    std::vector<std::string> lineas;
+    for (std::size_t i = 0, fin; i <= m.size(); i = fin + 2) {
+        fin = std::min(m.find("\r\n", i), m.size());
+        lineas.push_back(m.substr(i, fin - i));
+    }
+    const std::vector<std::string> esperadas = {
+        gDiccionario.Texto(3651, "Eventos PROT", gDiccionario.Texto(3114, "2"), "NombreAjuste"),
+        gDiccionario.Texto(3651, "Eventos PROT", gDiccionario.Texto(3114, "5"), "NombreAjuste"),
+        gDiccionario.Texto(3651, medidas, gDiccionario.Texto(3115, 2), "Nombre"),
+        gDiccionario.Texto(3651, medidas, gDiccionario.Texto(3115, 4), "Nombre"),
+    };
+    ASSERT_EQ(lineas.size(), esperadas.size() + 1) << m;
+    EXPECT_EQ(lineas[0], text(3650));
+    for (const std::string& esperada : esperadas)
+        EXPECT_EQ(std::count(lineas.begin(), lineas.end(), esperada), 1) << esperada << "\n" << m;
 }
 
 TEST_F(EditorGraficoTest, TheLoadFillsThePaletteAndTheChoiceLists) {

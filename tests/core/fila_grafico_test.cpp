@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -167,6 +168,70 @@ TEST_F(FilaGraficoTodasTest, EveryRowDamagedIsNamedByEveryReader) {
     EXPECT_EQ(messageTexts(), std::vector<std::string>{gDiccionario.Texto(3461, "Grafico COMU") + filas});
     EXPECT_EQ(secciones().at(text(1912)).filas.size(), 3u);
 }
+
+// Three hundred damaged rows, each with six things wrong: every reader names
+// the first twenty rows, each by its first damage, and counts the rest, so
+// that the message box keeps its button on the screen.
+struct CasoMuchas {
+    const char* nombre;
+    std::int16_t cabecera;  // the message's heading text
+    void (*lee)(EditorGrafico& editor);
+};
+
+void PrintTo(const CasoMuchas& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class MuchasFilasDanadasTest : public FilaGraficoTodasTest,
+                               public ::testing::WithParamInterface<CasoMuchas> {};
+
+TEST_P(MuchasFilasDanadasTest, TheFirstTwentyAreNamedAndTheRestCounted) {
+    const CasoMuchas& c = GetParam();
+    exec(gFicheroTrabajo, "DELETE FROM [Grafico COMU]");
+    exec(gFicheroTrabajo,
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+         "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, donde, unidad_m, x, y, pag, "
+         "Codificacion) "
+         "SELECT i, 18, 42, 4, 'ZZ', 'ZZ', 'ZZ', 'ZZ', 'ZZ', '00' FROM n");
+    c.lee(editor);
+    ASSERT_EQ(ui.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
+    const std::string& m = ui.messages[0].text;
+    const std::string cabecera = gDiccionario.Texto(c.cabecera, "Grafico COMU") + "\r\n";
+    const std::size_t desde = m.find(cabecera);
+    ASSERT_NE(desde, std::string::npos) << m;
+    std::vector<std::string> lineas;
+    for (std::size_t i = desde + cabecera.size(), fin; i <= m.size(); i = fin + 2) {
+        fin = std::min(m.find("\r\n", i), m.size());
+        lineas.push_back(m.substr(i, fin - i));
+    }
+    ASSERT_GE(lineas.size(), 21u) << m;
+    EXPECT_EQ(lineas[20].rfind(gDiccionario.Texto(3680, 280), 0), 0u) << m;
+    for (int fila = 1; fila <= 20; ++fila) {
+        const std::string& linea = lineas[static_cast<std::size_t>(fila - 1)];
+        EXPECT_EQ(
+            linea.rfind(gDiccionario.Texto(3463, fila, std::to_string(fila)) + " " +
+                            gDiccionario.Texto(3464, "donde", "ZZ") + "; " + gDiccionario.Texto(3680, 5),
+                        0),
+            0u)
+            << linea;
+    }
+    EXPECT_EQ(m.find(gDiccionario.Texto(3463, 21, "21")), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lectores, MuchasFilasDanadasTest,
+    ::testing::Values(CasoMuchas{"ImageLoader", 3462,
+                                 [](EditorGrafico&) {
+                                     ImagenGrupo imagen;
+                                     EXPECT_FALSE(CargaAjustesDeTablaGrafico(gFicheroTrabajo, imagen));
+                                 }},
+                      CasoMuchas{"Editor", 3460, [](EditorGrafico& editor) { EXPECT_TRUE(editor.Carga()); }},
+                      CasoMuchas{"Report", 3461,
+                                 [](EditorGrafico&) {
+                                     Informe informe;
+                                     EXPECT_TRUE(informe.CargaReport());
+                                 }}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 // A damaged row's mark is how the user gets rid of it: Delete removes the row
 // and frees the cell, and the display can then be built for the relay.

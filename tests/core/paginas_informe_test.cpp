@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "common/rutinas_ficheros.h"
@@ -19,7 +20,7 @@ namespace {
 class PaginasInformeTest : public InformeTest {
 protected:
     // A work file written by hand, read back by the pages.
-    void escribe(const std::string& texto, std::int16_t paginas) {
+    void escribe(const std::string& texto, int paginas) {
         testing_support::writeText(gFicheroInforme, texto);
         ASSERT_TRUE(paginas_.Abre(gFicheroInforme));
         paginas_.PonPaginas(paginas, false);
@@ -491,6 +492,116 @@ TEST_F(PaginasInformeTest, CopiesPrintAsOneJobInPageOrder) {
     EXPECT_EQ(pies, (std::vector<std::string>{"Pag. 1", "Pag. 2", "Pag. 3", "Pag. 1", "Pag. 2", "Pag. 3"}));
     EXPECT_EQ(paginas_.PaginaActual, 2);
     EXPECT_EQ(window.panelHistory[common::kPanelInformacion].back(), text(70));
+}
+
+// A report's page counters hold any page count an int holds: a report of
+// more than 32,767 pages (a comment of millions of lines) is built, paged
+// and printed like any other, and one that would pass the counters' limit is
+// refused. The builder breaks a page when a line no longer fits.
+struct CasoContador {
+    const char* nombre;
+    int antes;    // pages written when the line comes
+    int despues;  // the page count after it; 0: the report is refused
+};
+
+void PrintTo(const CasoContador& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class ContadorPaginas : public InformeTest, public ::testing::WithParamInterface<CasoContador> {};
+
+TEST_P(ContadorPaginas, CountsEveryPageOrRefusesPastTheLimit) {
+    const CasoContador& c = GetParam();
+    Informe informe;
+    ASSERT_TRUE(informe.CreaFichero());
+    informe.NumeroPaginas = c.antes;
+    informe.PosicionY = Informe::kAltoCuerpo;
+    if (c.despues == 0) {
+        EXPECT_THROW(informe.AvanzaLinea(kLineaTexto), FalloPaginasInforme);
+        EXPECT_EQ(informe.NumeroPaginas, c.antes);
+        return;
+    }
+    informe.AvanzaLinea(kLineaTexto);
+    informe.Escribe("");
+    EXPECT_EQ(informe.NumeroPaginas, c.despues);
+    EXPECT_EQ(lineas().front(), "#0 " + std::to_string(c.despues));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paginas, ContadorPaginas,
+                         ::testing::Values(CasoContador{"LastOfSixteenBits", 32766, 32767},
+                                           CasoContador{"PastSixteenBits", 32767, 32768},
+                                           CasoContador{"PastUnsignedSixteenBits", 65535, 65536},
+                                           CasoContador{"LastAnIntHolds", std::numeric_limits<int>::max() - 1,
+                                                        std::numeric_limits<int>::max()},
+                                           CasoContador{"PastWhatAnIntHolds", std::numeric_limits<int>::max(),
+                                                        0}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// A work file of that many pages, each with a line of its own: the preview
+// starts on page 1, pages to the last and draws it, and the printer gets
+// every page.
+struct CasoPaginado {
+    const char* nombre;
+    int paginas;
+    bool imprime;
+};
+
+void PrintTo(const CasoPaginado& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class PaginadoLargo : public PaginasInformeTest, public ::testing::WithParamInterface<CasoPaginado> {};
+
+// Sheets that are one recording surface, drawn anew for each sheet.
+class HojasContadas : public HojasImpresion {
+public:
+    SuperficiePagina& NuevaHoja() override {
+        ++hojas;
+        return hoja;
+    }
+    int hojas = 0;
+    SuperficieGrabada hoja;
+};
+
+TEST_P(PaginadoLargo, PagesToTheLastPageAndPrintsEveryOne) {
+    const CasoPaginado& c = GetParam();
+    std::string fichero;
+    for (int p = 1; p <= c.paginas; ++p)
+        fichero += "#0 " + std::to_string(p) + "\r\n#2 Line " + std::to_string(p) + "\r\n";
+    escribe(fichero, c.paginas);
+    ASSERT_TRUE(paginas_.HayPaginas());
+    EXPECT_EQ(paginas_.Titulo(), text(1919) + " 1/" + std::to_string(c.paginas));
+    EXPECT_TRUE(paginas_.HaySiguiente());
+    paginas_.PaginaActual = c.paginas - 1;
+    paginas_.Siguiente();
+    EXPECT_EQ(paginas_.PaginaActual, c.paginas);
+    EXPECT_FALSE(paginas_.HaySiguiente());
+    EXPECT_TRUE(paginas_.HayAnterior());
+    SuperficieGrabada s;
+    paginas_.Dibuja(s);
+    EXPECT_NE(texto(s, "Line " + std::to_string(c.paginas)), nullptr);
+    EXPECT_NE(texto(s, "Pag. " + std::to_string(c.paginas)), nullptr);
+    if (!c.imprime) return;
+    HojasContadas hojas;
+    paginas_.Imprime(hojas, 1);
+    EXPECT_EQ(hojas.hojas, c.paginas);
+    EXPECT_NE(texto(hojas.hoja, "Line " + std::to_string(c.paginas)), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paginas, PaginadoLargo,
+                         ::testing::Values(CasoPaginado{"LastOfSixteenBits", 32767, false},
+                                           CasoPaginado{"PastSixteenBits", 32768, true},
+                                           CasoPaginado{"PastUnsignedSixteenBits", 70000, false}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// A report that would pass the page limit is not made: a message says why,
+// and no page is left to show.
+TEST_F(PaginasInformeTest, AReportPastThePageLimitIsRefusedWithAMessage) {
+    prepara(kDemoFull);
+    Informe informe;
+    informe.PaginasMaximas = 2;
+    EXPECT_FALSE(informe.CargaReport());
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{gDiccionario.Texto(3681, 2)});
 }
 
 // Every page of a configuration with everything in use, in either

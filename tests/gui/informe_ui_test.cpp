@@ -20,6 +20,7 @@
 #include "common/ui/superficie_qt.h"
 #include "core/configuracion_llena.h"
 #include "core/informe_fixture.h"
+#include "programa_fixture.h"
 #include "support/cajas_texto.h"
 #include "support/dialogos_objeto_falsos.h"
 
@@ -138,9 +139,9 @@ TEST_P(InformeUiIdiomas, NoTextOverprintsAnotherWithTheRealFontOnScreenAndInPdf)
     LlenaConfiguracion(gFicheroTrabajo, gDirModelos + gBaseDatosModelo);
     abre();
     PaginasInforme& paginas = ventana->paginas();
-    const std::int16_t mostrada = paginas.PaginaActual;
+    const int mostrada = paginas.PaginaActual;
     QImage hoja(767, 1067, QImage::Format_RGB32);
-    for (std::int16_t p = 1; p <= paginas.NumeroPaginas; ++p) {
+    for (int p = 1; p <= paginas.NumeroPaginas; ++p) {
         QPainter pintor(&hoja);
         SuperficieQtCajas s(pintor, hoja.width(), hoja.height());
         paginas.PaginaActual = p;
@@ -347,6 +348,59 @@ INSTANTIATE_TEST_SUITE_P(
                      nombre.end());
         return nombre;
     });
+
+// The real main window with the report open in it: closing the main window
+// while the pages print is refused (nothing may close under the printer's
+// painter, and a close would ask a question) and the print ends whole; once
+// printed, the window closes as usual.
+class InformeEnMadre : public programa_test::ProgramaConConfiguracion {};
+
+TEST_F(InformeEnMadre, TheMainWindowStaysOpenWhilePagesPrintAndClosesAfterwards) {
+    ASSERT_NO_FATAL_FAILURE(arranca(0));
+    madre->accion("mnuCrearInforme")->trigger();
+    auto* informe = dynamic_cast<InformeUi*>(FormularioActivo());
+    ASSERT_NE(informe, nullptr);
+    const int paginas = informe->paginas().NumeroPaginas;
+    ASSERT_GT(paginas, 1);
+    ui.messages.clear();
+    // Were the close let through, it would ask about the unsaved
+    // configuration: the answer No would end the program.
+    ui.answers = {ui::Answer::No};
+    int intentos = 0;
+    bool cerrada = false, visible = false;
+    ui.whileEventsRun = [&] {
+        if (intentos++ > 0) return;
+        cerrada = madre->close();
+        visible = madre->isVisible();
+    };
+    const std::string pdf = programa.root() + "informe.pdf";
+    {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(QString::fromStdString(pdf));
+        informe->ImprimeEn(impresora);
+    }
+    ui.whileEventsRun = nullptr;
+    ASSERT_GT(intentos, 0);
+    EXPECT_FALSE(cerrada);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(madre->isVisible());
+    EXPECT_TRUE(ui.messages.empty()) << ::testing::PrintToString(ui.messages.size());
+    EXPECT_EQ(FormularioActivo(), informe);
+    std::string texto;
+    {
+        const std::string txt = pdf + ".txt";
+        ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + txt + "'").c_str()), 0);
+        std::ifstream fichero(txt);
+        texto.assign(std::istreambuf_iterator<char>(fichero), {});
+    }
+    EXPECT_EQ(std::count(texto.begin(), texto.end(), '\f'), paginas);
+
+    ASSERT_EQ(ui.answers.size(), 1u);
+    EXPECT_TRUE(madre->close());
+    EXPECT_FALSE(madre->isVisible());
+    EXPECT_TRUE(ui.answers.empty());
+}
 
 }  // namespace
 }  // namespace informe_test

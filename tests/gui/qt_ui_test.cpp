@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -56,6 +58,102 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{ui::Buttons::YesNoCancel, QMessageBox::Cancel, ui::Answer::Cancel},
                       AnswerCase{ui::Buttons::RetryCancel, QMessageBox::Retry, ui::Answer::Retry},
                       AnswerCase{ui::Buttons::OkCancel, QMessageBox::Cancel, ui::Answer::Cancel}));
+
+std::string Describe(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) +
+           "," + std::to_string(r.y());
+}
+
+// Whether a widget lies wholly inside a rectangle of the screen.
+bool Inside(const QRect& area, const QWidget* widget) {
+    return area.contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+}
+
+// A text far taller than the screen (many lines, one long paragraph, one
+// word longer than any line): the box, its detail area open or not, keeps
+// within the screen's available area with its button inside it, and the
+// whole text stays readable in the detail area.
+struct LongText {
+    const char* name;
+    std::string (*make)();
+};
+
+void PrintTo(const LongText& t, std::ostream* os) {
+    *os << t.name;
+}
+
+class QtUiLongMessage : public ::testing::TestWithParam<LongText> {};
+
+TEST_P(QtUiLongMessage, KeepsTheBoxAndItsButtonOnTheScreen) {
+    const std::string text = GetParam().make();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_FALSE(screen.isEmpty());
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        // Closed whatever the checks find, so that a failure cannot hang the run.
+        struct Closes {
+            QAbstractButton* ok;
+            ~Closes() { ok->click(); }
+        } closes{ok};
+        EXPECT_TRUE(screen.contains(box->frameGeometry())) << Describe(box->frameGeometry());
+        EXPECT_TRUE(Inside(screen, ok));
+        EXPECT_EQ(box->detailedText(),
+                  QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        // A word too long for a line may be given break opportunities.
+        EXPECT_TRUE(box->text().remove(QChar(0x200B)).startsWith(QString::fromStdString(text.substr(0, 30))));
+        QAbstractButton* details = nullptr;
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == QMessageBox::ActionRole) details = button;
+        ASSERT_NE(details, nullptr);
+        details->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.contains(box->frameGeometry())) << Describe(box->frameGeometry());
+        EXPECT_TRUE(Inside(screen, ok));
+        checked = true;
+    });
+    ui::QtUi qtUi;
+    EXPECT_EQ(qtUi.message(text, ui::Buttons::Ok, ui::Icon::Exclamation, "Title"), ui::Answer::Ok);
+    EXPECT_TRUE(checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, QtUiLongMessage,
+                         ::testing::Values(LongText{"ManyLines",
+                                                    [] {
+                                                        std::string text = "These rows are damaged:";
+                                                        for (int i = 1; i <= 500; ++i)
+                                                            text += "\r\nrow " + std::to_string(i) +
+                                                                    ", Identificador " + std::to_string(i);
+                                                        return text;
+                                                    }},
+                                           LongText{"OneParagraph",
+                                                    [] {
+                                                        std::string text;
+                                                        for (int i = 1; i <= 3000; ++i)
+                                                            text += "word" + std::to_string(i) + " ";
+                                                        return text;
+                                                    }},
+                                           LongText{"OneLongWord", [] { return std::string(60000, 'W'); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A text that fits is shown whole, with no detail area.
+TEST(QtUi, AMessageThatFitsIsShownWhole) {
+    std::string text = "These rows are damaged:";
+    for (int i = 1; i <= 5; ++i) text += "\r\nrow " + std::to_string(i);
+    BoxAnswerer answerer;
+    QString details = QStringLiteral("unset");
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            details = box->detailedText();
+    });
+    answerer.arm();
+    ui::QtUi qtUi;
+    qtUi.message(text, ui::Buttons::Ok, ui::Icon::Exclamation, "Title");
+    EXPECT_EQ(answerer.text, QString::fromStdString(text));
+    EXPECT_TRUE(details.isEmpty());
+}
 
 TEST(QtUi, PointerOverrideIsUndoneByDefault) {
     ui::QtUi qtUi;

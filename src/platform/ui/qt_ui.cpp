@@ -1,12 +1,20 @@
 #include "platform/ui/qt_ui.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QStyle>
 #include <QUrl>
 
 namespace ui {
@@ -46,10 +54,102 @@ Answer fromQt(int button) {
     }
 }
 
+// The height of a text as a message box shows it, wrapped at `width`: at
+// word ends, or anywhere in a word too long for a line, whichever is taller.
+int TextHeight(const QFontMetrics& metrics, int width, const QString& text) {
+    const QRect area(0, 0, width, 1 << 30);
+    return std::max(metrics.boundingRect(area, Qt::TextWordWrap, text).height(),
+                    metrics.boundingRect(area, Qt::TextWrapAnywhere, text).height());
+}
+
+// A word too wide for a line is not broken by the box, which then grows past
+// the screen: it gets a break opportunity (a zero-width space) every few
+// characters, which a line is always wide enough for.
+QString BreakLongWords(const QFontMetrics& metrics, int width, const QString& text) {
+    constexpr qsizetype kChunk = 16;
+    QString broken;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text.at(i).isSpace()) continue;
+        const QString word = text.mid(start, i - start);
+        if (metrics.horizontalAdvance(word) <= width) {
+            broken += word;
+        } else {
+            for (qsizetype k = 0; k < word.size(); k += kChunk) {
+                if (k > 0) broken += QChar(0x200B);
+                broken += word.mid(k, kChunk);
+            }
+        }
+        if (i < text.size()) broken += text.at(i);
+        start = i + 1;
+    }
+    return broken;
+}
+
+// A message box grows with its text and would push its buttons off the
+// screen: a text taller than the screen allows is cut at a line break, and
+// the whole text goes to the box's detail area, which scrolls. The room is
+// measured as the box lays itself out (it wraps its text at no more than
+// half the screen's width), with the detail area open.
+void FitToScreen(QMessageBox& box, QWidget* parent) {
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    const QFontMetrics metrics(box.font());
+    const QString text = box.text();
+    // The label is narrower than the box: its icon and margins take room.
+    const int width = std::max(metrics.averageCharWidth() * 20, std::min(available.width() / 2, 500) - 120);
+    const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+    const auto* buttons = box.findChild<QDialogButtonBox*>();
+    constexpr int kDetailArea = 100;  // the detail area's fixed height
+    const int titleBar =
+        std::max(box.style()->pixelMetric(QStyle::PM_TitleBarHeight), 2 * metrics.lineSpacing());
+    const int chrome = titleBar + margins.top() + margins.bottom() +
+                       (buttons ? buttons->sizeHint().height() : 0) + kDetailArea + 6 * metrics.lineSpacing();
+    const int room = std::max(metrics.lineSpacing(), available.height() - chrome);
+    QString shown = BreakLongWords(metrics, width, text);
+    if (TextHeight(metrics, width, shown) > room) {
+        // The longest beginning that fits, ended at a line break where it has one.
+        qsizetype fits = 0, tooLong = shown.size();
+        while (tooLong - fits > 1) {
+            const qsizetype middle = fits + (tooLong - fits) / 2;
+            (TextHeight(metrics, width, shown.left(middle)) <= room ? fits : tooLong) = middle;
+        }
+        const qsizetype lineBreak = shown.left(fits).lastIndexOf(QLatin1Char('\n'));
+        shown.truncate(lineBreak > 0 ? lineBreak : fits);
+        while (shown.endsWith(QLatin1Char('\r'))) shown.chop(1);
+        shown += QStringLiteral("\n\u2026");
+    }
+    if (shown == text) return;
+    box.setText(shown);
+    box.setDetailedText(text);
+}
+
+// Moves a message box back inside the screen whenever it changes size: it
+// grows downwards from where it was placed, when it lays itself out and when
+// its detail area opens.
+class KeepOnScreen : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (box && box->screen() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+            const QRect area = box->screen()->availableGeometry();
+            const QRect frame = box->frameGeometry();
+            const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+            const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+            if (x != frame.left() || y != frame.top()) box->move(x, y);
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 Answer QtUi::message(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
+    KeepOnScreen keepOnScreen;
     QMessageBox box(toQt(icon), fromUtf8(title), fromUtf8(text), toQt(buttons), parent_);
+    FitToScreen(box, parent_);
+    box.installEventFilter(&keepOnScreen);
     // A message must be readable even while the program shows a busy pointer.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
