@@ -7,6 +7,7 @@
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
 #include "common/grupos_const.h"
+#include "common/message_list.h"
 #include "configdb/entradas_ctrl.h"
 
 namespace {
@@ -21,10 +22,6 @@ constexpr std::int16_t kTextoRepetidos = 3763;    // Indices
 constexpr std::int16_t kTextoNoEnteros = 3764;    // values
 constexpr std::int16_t kTextoFueraDeCuenta = 3765;  // Indices, n
 constexpr std::int16_t kTextoTipo = 3766;         // table, kind, rows, the model's count
-constexpr std::int16_t kTextoYMas = 3767;         // how many more
-
-// Items of a list in a message: past these, the list says how many more.
-constexpr std::size_t kMaximoEnLista = 20;
 
 // Tables taken by kind rather than by Indice.
 const char* const kTablaEntradas = "Entradas CTRL";
@@ -69,11 +66,7 @@ bool TomadaPorTipo(const std::string& tabla) {
 
 // A list for a message: the first items, then how many more there are.
 std::string Lista(const std::vector<std::string>& elementos) {
-    std::string lista;
-    const std::size_t mostrados = std::min(elementos.size(), kMaximoEnLista);
-    for (std::size_t k = 0; k < mostrados; ++k) lista += (k ? ", " : "") + elementos[k];
-    if (elementos.size() > mostrados) lista += " " + gDiccionario.Texto(kTextoYMas, elementos.size() - mostrados);
-    return lista;
+    return common::messageList(elementos, common::kMessageListLines, ", ");
 }
 
 // Whole numbers for a message, runs of three or more as "first-last".
