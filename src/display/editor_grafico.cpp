@@ -19,6 +19,7 @@
 #include "display/tipos_objeto.h"
 #include "language/idioma_rele.h"
 #include "link/comunicaciones_enviar.h"
+#include "link/fila_grafico.h"
 #include "platform/ui.h"
 
 bool gManiobraPMan = false;
@@ -46,6 +47,8 @@ constexpr std::int16_t kTextoFilasDanadas = 3460;       // table
 constexpr std::int16_t kTextoMarca = 3474;              // page, row, column
 constexpr std::int16_t kTextoSinMarca = 3476;
 constexpr std::int16_t kTextoSinNombre = 3650;  // followed by the records, one a line
+constexpr std::int16_t kTextoMotivoOcupada = 3479;
+constexpr std::int16_t kTextoMotivoRepetida = 3480;
 
 // What marks a damaged row's cell.
 const char* const kMarcaDanada = "!";
@@ -117,10 +120,27 @@ HuellaObjeto HuellaDanada(const FilaGrafico& fila) {
     return huella;
 }
 
+// The send's question (link/fila_grafico.h): the rows the editor marks
+// because another row holds their cells or their Identificador.
+std::vector<std::string> MotivosSinDibujarEditor(const std::vector<FilaGrafico>& filas) {
+    const std::vector<DestinoFilaGrafico> destinos = DestinoFilasGrafico(filas);
+    std::vector<std::string> motivos(filas.size());
+    for (std::size_t k = 0; k < filas.size(); ++k) {
+        if (destinos[k].destino == DestinoFila::Ocupada) motivos[k] = gDiccionario.Texto(kTextoMotivoOcupada);
+        if (destinos[k].destino == DestinoFila::Repetida)
+            motivos[k] = gDiccionario.Texto(kTextoMotivoRepetida);
+    }
+    return motivos;
+}
+
 }  // namespace
 
 void InstalaFamiliaObjeto(FamiliaTipo familia, ProcedimientosFamilia procedimientos) {
     Familias()[static_cast<std::size_t>(familia)] = procedimientos;
+    // The send asks the editor while the editor knows the cells of some kind.
+    const bool alguna = std::any_of(Familias().begin(), Familias().end(),
+                                    [](const ProcedimientosFamilia& p) { return p.opera && p.huella; });
+    InstalaMotivosSinDibujar(alguna ? MotivosSinDibujarEditor : nullptr);
 }
 
 std::vector<DestinoFilaGrafico> DestinoFilasGrafico(const std::vector<FilaGrafico>& filas, Pantallas mapa) {

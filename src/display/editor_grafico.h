@@ -57,7 +57,9 @@ struct ProcedimientosFamilia {
     HuellaObjeto (*huella)(const RegistroGrafico& registro) = nullptr;
 };
 // Installs a family's procedures; empty procedures uninstall them, and the
-// family's kinds then refuse to be placed or modified.
+// family's kinds then refuse to be placed or modified. While any family is
+// installed the send refuses the rows the editor leaves undrawn under
+// another object or with another's Identificador (link/fila_grafico.h).
 void InstalaFamiliaObjeto(FamiliaTipo familia, ProcedimientosFamilia procedimientos);
 
 // What the editor's load does with a stored row.
@@ -79,7 +81,8 @@ struct DestinoFilaGrafico {
 };
 // The one decision on which rows the editor draws, taken row by row in
 // stored order on a map that starts as `mapa` (the reserved cells of a
-// fresh display): every drawn row takes its cells.
+// fresh display): every drawn row takes its cells. The editor's load and
+// the send both take it, so a row the editor does not draw is not sent.
 std::vector<DestinoFilaGrafico> DestinoFilasGrafico(const std::vector<FilaGrafico>& filas,
                                                     Pantallas mapa = Pantallas{});
 

@@ -26,6 +26,8 @@ constexpr std::int16_t kTextoIdentificador = 3475;  // identifier
 const char* const kTablaGrafico = "Grafico COMU";
 constexpr std::size_t kDigitosImagen = 24;
 
+MotivosSinDibujar gMotivosSinDibujar = nullptr;
+
 // The object codes of the display and what the receive side makes of each.
 // Codes not listed (0, 44, 57 to 127, 129 to 255) are no object.
 constexpr CodigoObjeto kCodigos[] = {
@@ -227,4 +229,15 @@ std::string MensajeFilasDanadas(std::int16_t texto, const std::vector<FilaGrafic
     for (const FilaGrafico& f : filas)
         if (f.danada()) mensaje += "\r\n" + NombraFilaGrafico(f);
     return mensaje;
+}
+
+void InstalaMotivosSinDibujar(MotivosSinDibujar motivos) {
+    gMotivosSinDibujar = motivos;
+}
+
+std::vector<std::string> MotivosSinDibujarDe(const std::vector<FilaGrafico>& filas) {
+    if (!gMotivosSinDibujar) return std::vector<std::string>(filas.size());
+    std::vector<std::string> motivos = gMotivosSinDibujar(filas);
+    motivos.resize(filas.size());
+    return motivos;
 }
