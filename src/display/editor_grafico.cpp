@@ -20,6 +20,7 @@
 #include "display/tipos_objeto.h"
 #include "language/idioma_rele.h"
 #include "link/comunicaciones_enviar.h"
+#include "link/fila_grafico.h"
 #include "platform/ui.h"
 
 bool gManiobraPMan = false;
@@ -47,6 +48,8 @@ constexpr std::int16_t kTextoFilasDanadas = 3460;       // table
 constexpr std::int16_t kTextoMarca = 3474;              // page, row, column
 constexpr std::int16_t kTextoSinMarca = 3476;
 constexpr std::int16_t kTextoSinNombre = 3650;  // followed by the records, one a line
+constexpr std::int16_t kTextoMotivoOcupada = 3479;
+constexpr std::int16_t kTextoMotivoRepetida = 3480;
 
 // What marks a damaged row's cell.
 const char* const kMarcaDanada = "!";
@@ -90,10 +93,123 @@ const ProcedimientosFamilia* Instalada(FamiliaTipo familia) {
     return p.opera && p.huella ? &p : nullptr;
 }
 
+// The cells of a stored row, by its kind's procedures.
+HuellaObjeto Huella(const RegistroGrafico& r) {
+    HuellaObjeto huella;
+    if (const ProcedimientosFamilia* p = Instalada(Tipo(r.apaN2)->familia)) {
+        huella = p->huella(r);
+    } else if (r.apaN2 != 25) {
+        huella.bloques.push_back({r.x, r.y, 1, 1});
+        huella.entera = true;
+    }
+    return huella;
+}
+
+// The cells of a damaged row as far as its kind and place can be read.
+HuellaObjeto HuellaDanada(const FilaGrafico& fila) {
+    const auto legible = [&fila](const char* campo) {
+        return std::none_of(fila.danos.begin(), fila.danos.end(),
+                            [campo](const DanoGrafico& d) { return d.campo == campo; });
+    };
+    const RegistroGrafico& r = fila.registro;
+    // Without its place nothing is known of its cells.
+    if (!legible("x") || !legible("y") || !legible("pag")) return {};
+    // Its kind's cells where its kind can be read, else the cell of its place.
+    if (legible("apaN2") && Tipo(r.apaN2)) return Huella(r);
+    HuellaObjeto huella;
+    huella.bloques.push_back({r.x, r.y, 1, 1});
+    return huella;
+}
+
+// The send's question (link/fila_grafico.h): the rows the editor marks
+// because another row holds their cells or their Identificador.
+std::vector<std::string> MotivosSinDibujarEditor(const std::vector<FilaGrafico>& filas) {
+    const std::vector<DestinoFilaGrafico> destinos = DestinoFilasGrafico(filas);
+    std::vector<std::string> motivos(filas.size());
+    for (std::size_t k = 0; k < filas.size(); ++k) {
+        if (destinos[k].destino == DestinoFila::Ocupada) motivos[k] = gDiccionario.Texto(kTextoMotivoOcupada);
+        if (destinos[k].destino == DestinoFila::Repetida)
+            motivos[k] = gDiccionario.Texto(kTextoMotivoRepetida);
+    }
+    return motivos;
+}
+
 }  // namespace
 
 void InstalaFamiliaObjeto(FamiliaTipo familia, ProcedimientosFamilia procedimientos) {
     Familias()[static_cast<std::size_t>(familia)] = procedimientos;
+    // The send asks the editor while the editor knows the cells of some kind.
+    const bool alguna = std::any_of(Familias().begin(), Familias().end(),
+                                    [](const ProcedimientosFamilia& p) { return p.opera && p.huella; });
+    InstalaMotivosSinDibujar(alguna ? MotivosSinDibujarEditor : nullptr);
+}
+
+std::vector<DestinoFilaGrafico> DestinoFilasGrafico(const std::vector<FilaGrafico>& filas, Pantallas mapa) {
+    std::vector<DestinoFilaGrafico> destinos(filas.size());
+    // A manoeuvre's text row goes with the manoeuvre of its identifier,
+    // wherever it stands in the table.
+    std::set<long long> maniobras, textosManiobra, vistos;
+    for (const FilaGrafico& f : filas)
+        if (!f.danada() && f.registro.apaN2 == 47) maniobras.insert(f.registro.Identificador);
+    for (std::size_t k = 0; k < filas.size(); ++k) {
+        DestinoFilaGrafico& d = destinos[k];
+        if (filas[k].danada()) {
+            d.destino = DestinoFila::Danada;
+            d.huella = HuellaDanada(filas[k]);
+            continue;
+        }
+        const RegistroGrafico& r = filas[k].registro;
+        if (r.apaN2 == 21 && r.apa == 11 && maniobras.count(r.Identificador) &&
+            textosManiobra.insert(r.Identificador).second) {
+            d.destino = DestinoFila::ConSuManiobra;
+            continue;
+        }
+        d.huella = Huella(r);
+        const HuellaObjeto& huella = d.huella;
+        const bool repetido = vistos.count(r.Identificador) || mapa.IdentificadorEnUso(r.Identificador);
+        vistos.insert(r.Identificador);
+        // The anchor must lie on the display; a fixed block must lie on it whole.
+        bool fuera = false, recortado = false, ocupado = false;
+        if (!huella.bloques.empty()) {
+            const HuellaObjeto::Bloque& a = huella.bloques.front();
+            fuera = r.pag < 0 || r.pag >= kPaginas || a.fila < 0 || a.columna < 0 || a.fila >= kFilas ||
+                    a.columna >= kColumnas;
+            for (const HuellaObjeto::Bloque& b : huella.bloques) {
+                if (b.fila < 0 || b.columna < 0 || b.fila + b.alto > kFilas ||
+                    b.columna + b.ancho > kColumnas)
+                    recortado = true;
+                for (int i = 0; !fuera && i < b.alto; ++i)
+                    for (int j = 0; j < b.ancho; ++j) {
+                        const int f = b.fila + i, c = b.columna + j;
+                        if (f >= 0 && f < kFilas && c >= 0 && c < kColumnas &&
+                            mapa.Mapa(r.pag, f, c) != kCeldaLibre)
+                            ocupado = true;
+                    }
+            }
+            if (huella.entera && recortado) fuera = true;
+        }
+        if (fuera) {
+            d.destino = DestinoFila::Fuera;
+        } else if (repetido) {
+            d.destino = DestinoFila::Repetida;
+        } else if (ocupado) {
+            d.destino = DestinoFila::Ocupada;
+        } else {
+            d.imposible = recortado || !huella.posible;
+            // Drawn, it takes its cells on the page as its kind draws them:
+            // cut at the page's edges.
+            mapa.PaginaActual(r.pag);
+            for (const HuellaObjeto::Bloque& b : huella.bloques)
+                for (int i = 0; i < b.alto; ++i)
+                    for (int j = 0; j < b.ancho; ++j) {
+                        const int f = b.fila + i, c = b.columna + j;
+                        if (f < 0 || f >= kFilas || c < 0 || c >= kColumnas) continue;
+                        mapa.PonActual(f, c);
+                        mapa.OcupaEspacioEnPantalla(r.Identificador, 1, 1);
+                    }
+        }
+    }
+    return destinos;
 }
 
 bool CargaObjetosFijos() {
@@ -370,7 +486,6 @@ void EditorGrafico::BorraObjeto(std::int16_t id) {
 
 bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
     std::vector<std::string> omitidas, imposibles, danadas;
-    std::set<long long> vistos;
     danadas_.clear();
     try {
         if (!gRS) return false;
@@ -382,61 +497,40 @@ bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
             filas.back().posicion = static_cast<long long>(filas.size());
             firmas.push_back(Firma(*gRS));
         }
-        // A manoeuvre's text row goes with the manoeuvre of its identifier,
-        // wherever it stands in the table.
-        std::set<long long> maniobras, textosManiobra;
-        for (const FilaGrafico& f : filas)
-            if (!f.danada() && f.registro.apaN2 == 47) maniobras.insert(f.registro.Identificador);
+        // Which rows are drawn is decided on a copy of the map; the kinds
+        // then draw them here, on the same cells.
+        const std::vector<DestinoFilaGrafico> destinos = DestinoFilasGrafico(filas, pantallas_);
         // Rows left undrawn that still lie on the display: their cells are
         // marked once every sound row is drawn.
         struct SinDibujar {
             std::size_t fila;
-            HuellaObjeto huella;
             std::string nombre;
         };
         std::vector<SinDibujar> sinDibujar;
         std::size_t k = 0;
         for (AlPrimero(*gRS); !gRS->eof() && k < filas.size(); gRS->moveNext(), ++k) {
-            if (filas[k].danada()) {
-                sinDibujar.push_back({k, HuellaDanada(filas[k]), NombraFilaGrafico(filas[k], kDanosEnLista)});
-                continue;
-            }
             const long long fila = filas[k].posicion;
             const RegistroGrafico& r = filas[k].registro;
-            if (r.apaN2 == 21 && r.apa == 11 && maniobras.count(r.Identificador) &&
-                textosManiobra.insert(r.Identificador).second)
-                continue;  // drawn with its manoeuvre
-            const HuellaObjeto huella = Huella(r);
-            const bool repetido = vistos.count(r.Identificador) || pantallas_.IdentificadorEnUso(r.Identificador);
-            vistos.insert(r.Identificador);
-            // The anchor must lie on the display; a fixed block must lie on it whole.
-            bool fuera = false, recortado = false, ocupado = false;
-            if (!huella.bloques.empty()) {
-                const HuellaObjeto::Bloque& a = huella.bloques.front();
-                fuera = r.pag < 0 || r.pag >= kPaginas || a.fila < 0 || a.columna < 0 || a.fila >= kFilas ||
-                        a.columna >= kColumnas;
-                for (const HuellaObjeto::Bloque& b : huella.bloques) {
-                    if (b.fila < 0 || b.columna < 0 || b.fila + b.alto > kFilas || b.columna + b.ancho > kColumnas)
-                        recortado = true;
-                    for (int i = 0; !fuera && i < b.alto; ++i)
-                        for (int j = 0; j < b.ancho; ++j) {
-                            const int f = b.fila + i, c = b.columna + j;
-                            if (f >= 0 && f < kFilas && c >= 0 && c < kColumnas &&
-                                pantallas_.Mapa(r.pag, f, c) != kCeldaLibre)
-                                ocupado = true;
-                        }
-                }
-                if (huella.entera && recortado) fuera = true;
-            }
-            if (fuera) {
-                omitidas.push_back(gDiccionario.Texto(kTextoFilaFueraPantalla, fila));
-            } else if (repetido) {
-                sinDibujar.push_back({k, huella, gDiccionario.Texto(kTextoFilaRepetida, fila, r.Identificador)});
-            } else if (ocupado) {
-                sinDibujar.push_back({k, huella, gDiccionario.Texto(kTextoFilaOcupada, fila)});
-            } else {
-                if (recortado || !huella.posible) imposibles.push_back(gDiccionario.Texto(kTextoFilaImposible, fila));
-                FuncionOpera(r.Identificador, r.apaN2, kOperacionDibujar);
+            switch (destinos[k].destino) {
+                case DestinoFila::Dibujada:
+                    if (destinos[k].imposible)
+                        imposibles.push_back(gDiccionario.Texto(kTextoFilaImposible, fila));
+                    FuncionOpera(r.Identificador, r.apaN2, kOperacionDibujar);
+                    break;
+                case DestinoFila::ConSuManiobra:
+                    break;
+                case DestinoFila::Danada:
+                    sinDibujar.push_back({k, NombraFilaGrafico(filas[k], kDanosEnLista)});
+                    break;
+                case DestinoFila::Fuera:
+                    omitidas.push_back(gDiccionario.Texto(kTextoFilaFueraPantalla, fila));
+                    break;
+                case DestinoFila::Repetida:
+                    sinDibujar.push_back({k, gDiccionario.Texto(kTextoFilaRepetida, fila, r.Identificador)});
+                    break;
+                case DestinoFila::Ocupada:
+                    sinDibujar.push_back({k, gDiccionario.Texto(kTextoFilaOcupada, fila)});
+                    break;
             }
         }
         // The marks come after every sound row, so that none takes a cell
@@ -444,7 +538,7 @@ bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
         // so that no new object lands on it.
         for (const SinDibujar& u : sinDibujar) {
             const FilaGrafico& f = filas[u.fila];
-            const std::string linea = MarcaFila(f, firmas[u.fila], u.huella, u.nombre);
+            const std::string linea = MarcaFila(f, firmas[u.fila], destinos[u.fila].huella, u.nombre);
             (f.danada() ? danadas : omitidas).push_back(linea);
         }
     } catch (const std::exception& e) {
@@ -470,32 +564,6 @@ bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
     anade(gDiccionario.Texto(kTextoFilasImposibles, ""), imposibles);
     if (!mensaje.empty()) Mensaje(mensaje, ui::Icon::Exclamation, Titulo());
     return true;
-}
-
-HuellaObjeto EditorGrafico::Huella(const RegistroGrafico& r) {
-    HuellaObjeto huella;
-    if (const ProcedimientosFamilia* p = Instalada(Tipo(r.apaN2)->familia)) {
-        huella = p->huella(r);
-    } else if (r.apaN2 != 25) {
-        huella.bloques.push_back({r.x, r.y, 1, 1});
-        huella.entera = true;
-    }
-    return huella;
-}
-
-HuellaObjeto EditorGrafico::HuellaDanada(const FilaGrafico& fila) {
-    const auto legible = [&fila](const char* campo) {
-        return std::none_of(fila.danos.begin(), fila.danos.end(),
-                            [campo](const DanoGrafico& d) { return d.campo == campo; });
-    };
-    const RegistroGrafico& r = fila.registro;
-    // Without its place nothing is known of its cells.
-    if (!legible("x") || !legible("y") || !legible("pag")) return {};
-    // Its kind's cells where its kind can be read, else the cell of its place.
-    if (legible("apaN2") && Tipo(r.apaN2)) return Huella(r);
-    HuellaObjeto huella;
-    huella.bloques.push_back({r.x, r.y, 1, 1});
-    return huella;
 }
 
 // An undrawn row's mark: "!" on every free cell of the row's own on its

@@ -57,8 +57,34 @@ struct ProcedimientosFamilia {
     HuellaObjeto (*huella)(const RegistroGrafico& registro) = nullptr;
 };
 // Installs a family's procedures; empty procedures uninstall them, and the
-// family's kinds then refuse to be placed or modified.
+// family's kinds then refuse to be placed or modified. While any family is
+// installed the send refuses the rows the editor leaves undrawn under
+// another object or with another's Identificador (link/fila_grafico.h).
 void InstalaFamiliaObjeto(FamiliaTipo familia, ProcedimientosFamilia procedimientos);
+
+// What the editor's load does with a stored row.
+enum class DestinoFila {
+    Dibujada,
+    ConSuManiobra,  // a manoeuvre's text row: drawn with its manoeuvre
+    Danada,         // damaged (link/fila_grafico.h): marked
+    Fuera,          // its anchor, or its fixed block, lies off the pages: left out
+    Repetida,       // its Identificador is an earlier row's: marked
+    Ocupada,        // its cells lie (partly) under another object: marked
+};
+struct DestinoFilaGrafico {
+    DestinoFila destino = DestinoFila::Dibujada;
+    // Its cells; a damaged row's as far as its kind and place can be read.
+    HuellaObjeto huella;
+    // Drawn, but partly off the page or with parameters the editor could not
+    // have written: drawn as far as it goes, and named.
+    bool imposible = false;
+};
+// The one decision on which rows the editor draws, taken row by row in
+// stored order on a map that starts as `mapa` (the reserved cells of a
+// fresh display): every drawn row takes its cells. The editor's load and
+// the send both take it, so a row the editor does not draw is not sent.
+std::vector<DestinoFilaGrafico> DestinoFilasGrafico(const std::vector<FilaGrafico>& filas,
+                                                    Pantallas mapa = Pantallas{});
 
 class EditorGrafico {
 public:
@@ -121,10 +147,6 @@ private:
         std::string firma;
         std::string nombre;
     };
-    // The cells of a stored row, by its kind's procedures.
-    static HuellaObjeto Huella(const RegistroGrafico& registro);
-    // The cells of a damaged row as far as its kind and place can be read.
-    static HuellaObjeto HuellaDanada(const FilaGrafico& fila);
     // Marks the free cells of an undrawn row and returns the line that names
     // it (`nombre`) and its mark.
     std::string MarcaFila(const FilaGrafico& fila, const std::string& firma, const HuellaObjeto& huella,

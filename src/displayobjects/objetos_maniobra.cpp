@@ -115,7 +115,9 @@ bool OperaManiobra(EditorGrafico& editor, int16_t id, int16_t, int16_t op) {
 
 HuellaObjeto HuellaManiobra(const RegistroGrafico& r) {
     RegistroGrafico texto;
-    const bool conTexto = LeeTextoManiobra(r.Identificador, texto);
+    // The send asks for the cells with no table open; only the text's fit
+    // depends on it, and the send does not ask that.
+    const bool conTexto = gBD && LeeTextoManiobra(r.Identificador, texto);
     return Fila(r, r.y, static_cast<int>(kLargoManiobra),
                 conTexto && Largo(texto.txt) <= static_cast<int>(kLargoManiobra));
 }

@@ -27,6 +27,8 @@ constexpr std::int16_t kTextoIdentificador = 3475;  // identifier
 const char* const kTablaGrafico = "Grafico COMU";
 constexpr std::size_t kDigitosImagen = 24;
 
+MotivosSinDibujar gMotivosSinDibujar = nullptr;
+
 // The object codes of the display and what the receive side makes of each.
 // Codes not listed (0, 44, 57 to 127, 129 to 255) are no object.
 constexpr CodigoObjeto kCodigos[] = {
@@ -232,4 +234,15 @@ std::string MensajeFilasDanadas(std::int16_t texto, const std::vector<FilaGrafic
         if (f.danada()) nombres.push_back(NombraFilaGrafico(f, kDanosEnLista));
     const std::string mensaje = gDiccionario.Texto(texto, kTablaGrafico);
     return nombres.empty() ? mensaje : mensaje + "\r\n" + common::messageList(nombres);
+}
+
+void InstalaMotivosSinDibujar(MotivosSinDibujar motivos) {
+    gMotivosSinDibujar = motivos;
+}
+
+std::vector<std::string> MotivosSinDibujarDe(const std::vector<FilaGrafico>& filas) {
+    if (!gMotivosSinDibujar) return std::vector<std::string>(filas.size());
+    std::vector<std::string> motivos = gMotivosSinDibujar(filas);
+    motivos.resize(filas.size());
+    return motivos;
 }

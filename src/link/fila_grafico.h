@@ -5,7 +5,9 @@
 // a field that is not a number or does not fit, an image that is not one
 // display object, or an image whose code, flags or place are not the
 // fields'. A damaged row is neither drawn, printed nor sent; the editor
-// marks it so that it can be deleted.
+// marks it so that it can be deleted. Nor is a sound row sent that the
+// editor leaves undrawn because another row holds its cells or its
+// Identificador: the editor decides that, through the seam at the end.
 //
 // The object codes of the display live here too, with the kind each one
 // belongs to and the way the receive side decodes it.
@@ -110,3 +112,16 @@ std::string NombraFilaGrafico(const FilaGrafico& fila, std::size_t danos = stati
 // rows named on lines of their own (each line begins with CR LF), as many
 // as a message box has room for, and how many more there are.
 std::string MensajeFilasDanadas(std::int16_t texto, const std::vector<FilaGrafico>& filas);
+
+// ---- Rows the display editor leaves undrawn ---------------------------------
+
+// The cells an object covers are known only to the display layer, which
+// installs here the editor's own decision: for each row, in order, why the
+// editor does not draw it because another row holds its cells or its
+// Identificador, or empty. The send refuses a table with such a row.
+using MotivosSinDibujar = std::vector<std::string> (*)(const std::vector<FilaGrafico>& filas);
+// nullptr uninstalls it.
+void InstalaMotivosSinDibujar(MotivosSinDibujar motivos);
+// The installed decision on the rows; with nothing installed every reason
+// is empty.
+std::vector<std::string> MotivosSinDibujarDe(const std::vector<FilaGrafico>& filas);

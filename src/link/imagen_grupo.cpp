@@ -198,11 +198,21 @@ bool CargaAjustesDeTablaGrafico(const std::string& ruta, ImagenGrupo& imagen) {
     return Carga("CargaAjustesDeTablaGrafico", ruta, [&](db::Database& bd) {
         // Every row read as the editor and the report read it: a damaged
         // one stops the send before anything reaches the relay.
-        constexpr std::int16_t kTextoFilasDanadas = 3462;  // table, then the damaged rows
+        constexpr std::int16_t kTextoFilasDanadas = 3462;     // table, then the damaged rows
+        constexpr std::int16_t kTextoFilasSinDibujar = 3478;  // table, then the undrawn rows
         const std::vector<FilaGrafico> filas = LeeTablaGrafico(bd);
         const auto danada = [](const FilaGrafico& f) { return f.danada(); };
         if (std::any_of(filas.begin(), filas.end(), danada))
             Falla(db::ErrorKind::General, MensajeFilasDanadas(kTextoFilasDanadas, filas));
+        // Nor does a row the editor leaves undrawn under another object, or
+        // with another's Identificador: the relay would show both.
+        const std::vector<std::string> motivos = MotivosSinDibujarDe(filas);
+        std::string sinDibujar;
+        for (std::size_t k = 0; k < filas.size(); ++k)
+            if (!motivos[k].empty()) sinDibujar += "\r\n" + NombraFilaGrafico(filas[k]) + " " + motivos[k];
+        if (!sinDibujar.empty())
+            Falla(db::ErrorKind::General,
+                  gDiccionario.Texto(kTextoFilasSinDibujar, kTablaGrafico) + sinDibujar);
         // The rows packed are the rows just read.
         Empaquetador empaquetador(imagen, kTablaGrafico);
         for (const FilaGrafico& f : filas) {

@@ -241,37 +241,48 @@ void Guarda(db::Recordset& rs, const RegistroGrafico& r) {
     rs.update();
 }
 
-// One object of every kind 0-49, each in a block of cells of its own, with
-// identifiers given as the editor gives them to a new display.
+// One object of every kind 0-49, each on cells of its own (the editor and
+// the send leave out an object under another), with identifiers given as
+// the editor gives them to a new display.
 void LlenaPantalla(const std::string& path) {
     auto bd = db::Database::open(path);
     auto rs = bd->openRecordset(kTabla, db::RecordsetType::Dynaset);
     struct Hueco {
         std::int16_t pag, x, y;
     };
-    std::vector<Hueco> huecos;
-    // Blocks of 3 rows by 5 columns clear of the reserved cells.
+    // Bands of 3 rows clear of the reserved cells, filled from the left:
+    // each object takes as many columns as its cells and one more. A marker's
+    // row holds the column four to the right of its glyph.
+    struct Banda {
+        std::int16_t pag, x, desde, hasta;
+    };
+    std::vector<Banda> bandas;
+    for (std::int16_t x = 0; x + 3 <= 16; x += 3) bandas.push_back({0, x, 10, 31});
     for (std::int16_t x = 0; x + 3 <= 16; x += 3)
-        for (std::int16_t y = 10; y + 5 <= 31; y += 5) huecos.push_back({0, x, y});
-    for (std::int16_t x = 0; x + 3 <= 16; x += 3)
-        for (std::int16_t y = 0; y + 5 <= (x < 4 ? 31 : 40); y += 5) huecos.push_back({1, x, y});
-    std::size_t h = 0;
+        bandas.push_back({1, x, 0, static_cast<std::int16_t>(x < 4 ? 31 : 40)});
+    std::size_t b = 0;
     std::int16_t id = 1;
-    const auto hueco = [&] { return huecos.at(h++); };
+    const auto hueco = [&](int ancho, int delante = 0) {
+        while (bandas.at(b).desde + ancho > bandas.at(b).hasta) ++b;
+        Banda& banda = bandas[b];
+        const Hueco u{banda.pag, banda.x, static_cast<std::int16_t>(banda.desde + delante)};
+        banda.desde = static_cast<std::int16_t>(banda.desde + ancho + 1);
+        return u;
+    };
 
     const std::int16_t codigosAparamenta[] = {1, 25, 5, 23, 3, 8, 34, 35, 9, 10, 22};
     for (std::int16_t tipo = 0; tipo <= 10; ++tipo) {
-        const Hueco u = hueco();
+        const Hueco u = hueco(Tipo(tipo)->ancho, Tipo(tipo)->familia == FamiliaTipo::Aparamenta ? 0 : 4);
         GuardaObjetoAparamenta(*rs, 0, id++, tipo, codigosAparamenta[tipo], tipo % 3, 0x0102 * tipo, -tipo, 7,
                                tipo, u.x, u.y, u.pag, tipo % 2 ? 8 : 0);
     }
     const std::int16_t codigosSimbolo[] = {4, 7, 21, 38, 39, 40, 41, 42, 37};
     for (std::int16_t tipo = 11; tipo <= 19; ++tipo) {
-        const Hueco u = hueco();
+        const Hueco u = hueco(Tipo(tipo)->ancho);
         GuardaObjetoSimbolo(*rs, id++, tipo, codigosSimbolo[tipo - 11], 0, "", 0, u.x, u.y, u.pag);
     }
     {
-        const Hueco u = hueco();
+        const Hueco u = hueco(8);
         RegistroGrafico marcador;
         marcador.Identificador = id++;
         marcador.apaN2 = 20;
@@ -287,34 +298,34 @@ void LlenaPantalla(const std::string& path) {
         Guarda(*rs, marcador);
     }
     {
-        const Hueco u = hueco();
+        const Hueco u = hueco(5);
         GuardaObjetoTexto(*rs, 0, id++, 21, 11, 0, "Bus 1", u.x, u.y, u.pag);
     }
     {
-        const Hueco u = hueco();
+        const Hueco u = hueco(14);
         GuardaObjetoMedida(*rs, 0, id++, 22, 12, 2, "V", "kV", 2, 3, u.x, u.y, u.pag);
     }
     {
-        const Hueco u = hueco();
+        const Hueco u = hueco(3);
         GuardaObjetoEstado(*rs, 0, id++, 23, 15, 1, "ON", "OFF", 9, u.x, u.y, u.pag);
     }
     {
-        const Hueco u = hueco();
+        const Hueco u = hueco(2);
         GuardaObjetoEstado(*rs, 0, id++, 24, 30, 0, "TR", "OK", 12, u.x, u.y, u.pag);
     }
     GuardaObjetoSimbolo(*rs, 2000, 25, 128, 'R', "EL1", 0, 'C', 'N', 'F');
     const std::int16_t caracteres[] = {128, 179, 180, 191, 192, 193, 194, 195, 196, 197, 217, 218, 244, 252, 254, 255};
     for (std::int16_t tipo = 26; tipo <= 41; ++tipo) {
-        const Hueco u = hueco();
+        const Hueco u = hueco(1);
         GuardaObjetoTexto(*rs, 0, id++, tipo, 11, 0, CaracterPagina437(static_cast<std::uint8_t>(caracteres[tipo - 26])),
                           u.x, u.y, u.pag);
     }
     {
-        const Hueco u = hueco();
+        const Hueco u = hueco(15);
         GuardaObjetoMedida(*rs, 0, id++, 42, 43, 2, "E", "MW", 3, 4, u.x, u.y, u.pag);
     }
     for (const auto& [tipo, txt_m] : {std::pair<std::int16_t, std::string>{43, "0102030445"}, {46, "0A0B0C0D35"}}) {
-        const Hueco u = hueco();
+        const Hueco u = hueco(9);
         RegistroGrafico analogico;
         analogico.Identificador = id++;
         analogico.apaN2 = tipo;
@@ -330,7 +341,7 @@ void LlenaPantalla(const std::string& path) {
         Guarda(*rs, analogico);
         // The alarms indicator and a terminal come between the two in kind order.
         if (tipo == 43) {
-            const Hueco a = hueco();
+            const Hueco a = hueco(3);
             RegistroGrafico alarmas;
             alarmas.Identificador = id++;
             alarmas.apaN2 = 44;
@@ -343,19 +354,19 @@ void LlenaPantalla(const std::string& path) {
             alarmas.Codificacion = "2E0420DC0020DB0018" + ByteAHex(static_cast<std::uint8_t>(a.x)) +
                                    ByteAHex(static_cast<std::uint8_t>(a.y)) + ByteAHex(static_cast<std::uint8_t>(a.pag));
             Guarda(*rs, alarmas);
-            const Hueco t = hueco();
+            const Hueco t = hueco(2);
             GuardaObjetoEstado(*rs, 0, id++, 45, 53, 0, "I5", "", 2, t.x, t.y, t.pag);
         }
     }
     {
         // A manoeuvre and its text, which holds a display character with a palette button.
-        const Hueco u = hueco();
+        const Hueco u = hueco(6);
         GuardaObjetoAparamenta(*rs, 0, id, 47, 56, 1, 0, 0, 5, 0, u.x, u.y, u.pag, 8);
         GuardaObjetoTexto(*rs, 0, id++, 21, 11, 0, "Q" + CaracterPagina437(0xB3) + "1", u.x,
                           static_cast<std::int16_t>(u.y + 1), u.pag);
     }
     for (const auto& [tipo, caracter] : {std::pair<std::int16_t, std::uint8_t>{48, 178}, {49, 221}}) {
-        const Hueco u = hueco();
+        const Hueco u = hueco(1);
         GuardaObjetoTexto(*rs, 0, id++, tipo, 11, 0, CaracterPagina437(caracter), u.x, u.y, u.pag);
     }
 }

@@ -16,6 +16,7 @@
 #include "link/comunicaciones_enviar.h"
 #include "link/decodificacion_comunicaciones.h"
 #include "shell/enviar_recibir.h"
+#include "support/dialogos_objeto_falsos.h"
 
 namespace {
 
@@ -397,16 +398,25 @@ struct EnvioRechazado {
     Entrada entrada;
     std::vector<std::string> danos;  // SQL run on the working copy
     // The group as its form names it, and the loader's words on the record
-    // (left unchecked for display rows, whose own checks word them).
+    // (left unchecked for damaged display rows, whose own checks word them).
     const char* grupo;
-    const char* registro;
+    std::string registro;
     // The form that sends (Entrada::Formulario): its caption and its tables.
     const char* formulario = "Protection Events";
     std::vector<std::string> tablasFormulario = {"Eventos PROT", "TextoEventos COMU"};
     friend void PrintTo(const EnvioRechazado& c, std::ostream* os) { *os << c.nombre; }
 };
 
-class EnvioRechazadoTest : public EnvioSimuladorTest, public ::testing::WithParamInterface<EnvioRechazado> {};
+class EnvioRechazadoTest : public EnvioSimuladorTest, public ::testing::WithParamInterface<EnvioRechazado> {
+protected:
+    // The display's objects know their cells, as in the program.
+    testing_support::FamiliasInstaladas familias;
+};
+
+// The heading of a display the editor does not draw whole, as the loader says it.
+const std::string kSinDibujar =
+    "The display table \"Grafico COMU\" has rows that the display editor does not draw, so the display is "
+    "not sent; the editor marks each one with \"!\", and Delete on its mark removes the row:\r\n";
 
 // A record that does not decode, in a group late in the send, is found
 // before the relay is touched: no mode word, no block, the file as it was,
@@ -450,7 +460,7 @@ TEST_P(EnvioRechazadoTest, LeavesTheRelayAndTheFileUntouched) {
     EXPECT_EQ(mensajes[0].substr(0, primera.size()), primera) << mensajes[0];
     ASSERT_GT(mensajes[0].size(), primera.size() + ultima.size()) << mensajes[0];
     EXPECT_EQ(mensajes[0].substr(mensajes[0].size() - ultima.size()), ultima) << mensajes[0];
-    if (*c.registro) {
+    if (!c.registro.empty()) {
         EXPECT_EQ(mensajes[0], primera + c.registro + ultima);
     }
     EXPECT_TRUE(window.windowEnabled);
@@ -505,6 +515,44 @@ INSTANTIATE_TEST_SUITE_P(
                        {"INSERT INTO [Grafico COMU] (Identificador, Codificacion) VALUES (1, 'XYZ')"},
                        "Display layout",
                        ""},
+        // Sound rows the display editor leaves undrawn: the relay would show
+        // both objects on one cell, or two objects under one identifier.
+        EnvioRechazado{
+            "DisplayRowsOnOneCellFromTheDisplayEditor",
+            Entrada::Pantalla,
+            {"INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion) VALUES "
+             "(1, 18, 42, 4, 3, 10, 0, '2A0400000000000000030A00'), "
+             "(2, 18, 42, 4, 3, 10, 0, '2A0400000000000000030A00')"},
+            "Display layout",
+            kSinDibujar + "row 2, Identificador 2: its cells belong to another object (100)"},
+        // A capacitor on the lower right cell of a transformer (2 rows by 3 columns).
+        EnvioRechazado{
+            "DisplayRowPartlyUnderAnotherFromTheMainWindow",
+            Entrada::Principal,
+            {"INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion) VALUES "
+             "(1, 11, 4, 4, 5, 10, 0, '040400000000000000050A00'), "
+             "(2, 18, 42, 4, 6, 12, 0, '2A0400000000000000060C00')"},
+            "Display layout",
+            kSinDibujar + "row 2, Identificador 2: its cells belong to another object (100)"},
+        EnvioRechazado{
+            "DisplayIdentifierRepeatedFromTheDisplayEditor",
+            Entrada::Pantalla,
+            {"INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion) VALUES "
+             "(1, 18, 42, 4, 3, 10, 0, '2A0400000000000000030A00'), "
+             "(1, 18, 42, 4, 3, 12, 0, '2A0400000000000000030C00')"},
+            "Display layout",
+            kSinDibujar +
+                "row 2, Identificador 1: its Identificador is already used by an earlier row (100)"},
+        EnvioRechazado{
+            "DisplayIdentifierRepeatedFromTheMainWindow",
+            Entrada::Principal,
+            {"INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion) VALUES "
+             "(5, 18, 42, 4, 3, 10, 0, '2A0400000000000000030A00'), "
+             "(6, 11, 4, 4, 5, 10, 0, '040400000000000000050A00'), "
+             "(5, 11, 4, 4, 8, 20, 1, '040400000000000000081401')"},
+            "Display layout",
+            kSinDibujar +
+                "row 3, Identificador 5: its Identificador is already used by an earlier row (100)"},
         // Every record damaged: the first group's first record is named.
         EnvioRechazado{"EveryRecordFromTheMainWindow", Entrada::Principal, TodoDanado(), "Protection inputs",
                        "Table Entradas PROT, record with Indice 1: the relay image \"XYZ\" is not "
@@ -637,6 +685,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "WHERE TipoTexto = 'comu')"},
                   "Table \"TextoEventos COMU\", kind \"comu\": 15 records, where the relay model has 16"}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// A sound display is sent whole, with the objects' cells known: objects
+// side by side, one cell taken on both pages, and a manoeuvre, whose text
+// row (here before it) shares its identifier.
+TEST_F(EnvioSimuladorTest, ASoundDisplayReachesTheRelayWhole) {
+    testing_support::FamiliasInstaladas familias;
+    connect(envio_test::kDemoFull);
+    exec(gFicheroTrabajo,
+         "INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, txt, x, y, pag, Codificacion) VALUES "
+         "(1, 11, 4, 4, '', 5, 10, 0, '040400000000000000050A00'), "
+         "(2, 18, 42, 4, '', 5, 13, 0, '2A0400000000000000050D00'), "
+         "(3, 21, 11, 4, 'ABC', 8, 10, 0, '0B0441424300000000080A00'), "
+         "(3, 47, 56, 13, '', 8, 10, 0, '380D00000000000000080A00'), "
+         "(4, 18, 42, 4, '', 5, 10, 1, '2A0400000000000000050A01')");
+
+    EnviaPantallaGrafico("Display");
+
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{text(583) + "\r\n" + text(584)}));
+    std::vector<std::uint8_t> bytes;
+    for (const std::string& fila : Texts(gFicheroTrabajo, "SELECT Codificacion FROM [Grafico COMU]")) {
+        const std::vector<std::uint8_t> b = HexBytes(fila);
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    ASSERT_EQ(bytes.size(), 5u * 12u);
+    EXPECT_EQ(relay().block(2, 5, 1), Words(bytes, 0, 12));
+    EXPECT_EQ(relay().block(2, 5, 2), Words(bytes, 12, 12));
+}
 
 struct ListaEnIdioma {
     const char* nombre;
