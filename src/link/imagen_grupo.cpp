@@ -9,6 +9,7 @@
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
 #include "common/grupos_const.h"
+#include "common/message_list.h"
 #include "common/rutinas_tablas.h"
 #include "configdb/entradas_ctrl.h"
 #include "link/codificacion.h"
@@ -207,12 +208,12 @@ bool CargaAjustesDeTablaGrafico(const std::string& ruta, ImagenGrupo& imagen) {
         // Nor does a row the editor leaves undrawn under another object, or
         // with another's Identificador: the relay would show both.
         const std::vector<std::string> motivos = MotivosSinDibujarDe(filas);
-        std::string sinDibujar;
+        std::vector<std::string> sinDibujar;
         for (std::size_t k = 0; k < filas.size(); ++k)
-            if (!motivos[k].empty()) sinDibujar += "\r\n" + NombraFilaGrafico(filas[k]) + " " + motivos[k];
+            if (!motivos[k].empty()) sinDibujar.push_back(NombraFilaGrafico(filas[k]) + " " + motivos[k]);
         if (!sinDibujar.empty())
-            Falla(db::ErrorKind::General,
-                  gDiccionario.Texto(kTextoFilasSinDibujar, kTablaGrafico) + sinDibujar);
+            Falla(db::ErrorKind::General, gDiccionario.Texto(kTextoFilasSinDibujar, kTablaGrafico) + "\r\n" +
+                                              common::messageList(sinDibujar));
         // The rows packed are the rows just read.
         Empaquetador empaquetador(imagen, kTablaGrafico);
         for (const FilaGrafico& f : filas) {

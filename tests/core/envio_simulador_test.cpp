@@ -525,6 +525,14 @@ INSTANTIATE_TEST_SUITE_P(
              "(2, 18, 42, 4, 3, 10, 0, '2A0400000000000000030A00')"},
             "Display layout",
             kSinDibujar + "row 2, Identificador 2: its cells belong to another object (100)"},
+        EnvioRechazado{
+            "DisplayRowsOnOneCellFromTheMainWindow",
+            Entrada::Principal,
+            {"INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion) VALUES "
+             "(1, 18, 42, 4, 3, 10, 0, '2A0400000000000000030A00'), "
+             "(2, 18, 42, 4, 3, 10, 0, '2A0400000000000000030A00')"},
+            "Display layout",
+            kSinDibujar + "row 2, Identificador 2: its cells belong to another object (100)"},
         // A capacitor on the lower right cell of a transformer (2 rows by 3 columns).
         EnvioRechazado{
             "DisplayRowPartlyUnderAnotherFromTheMainWindow",
