@@ -314,20 +314,24 @@ bool CargaDiccionario() {
                     ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
         return false;
     }
+    // Every new configuration, report and language change reads the program
+    // database: it stays open from here to the end of the run, so that its
+    // tables are read once and what is asked of it is prepared once. It is
+    // held before it is checked, so that the check reads it through the same
+    // connection rather than opening it once more.
+    ProgramaAbierto().emplace(gFicheroPrograma, db::OpenMode::ReadOnly);
     // A damaged program database is named with what is wrong; the
     // dictionary cannot speak yet.
-    const db::CheckResult estado = db::checkDatabase(gFicheroPrograma, common::programDatabaseTables());
+    const db::CheckResult estado =
+        db::checkDatabase(gFicheroPrograma, common::programDatabaseTables(), *ProgramaAbierto());
     if (!estado.ok()) {
+        ProgramaAbierto().reset();
         ui::message("The required file " + gFicheroPrograma +
                         " cannot be used: " + db::describeInEnglish(estado) + "." + kLineasEnBlanco +
                         "Please do reinstall the software.",
                     ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
         return false;
     }
-    // Every new configuration, report and language change reads the program
-    // database: it stays open from here to the end of the run, so that its
-    // tables are read once and what is asked of it is prepared once.
-    ProgramaAbierto().emplace(gFicheroPrograma, db::OpenMode::ReadOnly);
     std::unique_ptr<db::Database> bd;
     try {
         // Only read: the program never writes its own database.
