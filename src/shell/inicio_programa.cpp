@@ -336,7 +336,8 @@ bool CargaDiccionario() {
     try {
         // Only read: the program never writes its own database.
         bd = db::Database::open(gFicheroPrograma, db::OpenMode::ReadOnly);
-        auto rs = bd->openRecordset("BitMando CTRL", db::RecordsetType::Snapshot);
+        // Only the name of its second field is wanted: none of its rows is read.
+        auto rs = bd->openRecordset("SELECT * FROM [BitMando CTRL] WHERE 0", db::RecordsetType::Snapshot);
         gCampoGrupoSenyales = rs->fieldName(1);
     } catch (const db::Error& fallo) {
         // A damaged program database: the dictionary cannot speak yet.
