@@ -281,6 +281,8 @@ public:
     KeepOpen& operator=(const KeepOpen&) = delete;
 
     bool holds() const { return held_; }
+    // The file's canonical path; empty when it could not be found.
+    const std::string& file() const { return key_; }
 
 private:
     std::string key_;  // the file's canonical path

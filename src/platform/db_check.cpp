@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 namespace db {
 
@@ -104,9 +105,9 @@ private:
     Statement columns_;
 };
 
-}  // namespace
-
-CheckResult checkDatabase(const std::string& path, const std::vector<RequiredTable>& required) {
+// What can be told of the file before it is opened; nothing when it may be
+// opened.
+std::optional<CheckResult> fileProblem(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         // A link that leads nowhere (a loop, a missing target) is there but no file.
@@ -117,16 +118,15 @@ CheckResult checkDatabase(const std::string& path, const std::vector<RequiredTab
     if (!S_ISREG(info.st_mode)) return problem(Problem::NotAFile);
     if (::access(path.c_str(), R_OK) != 0) return problem(Problem::Unreadable);
     if (info.st_size == 0) return problem(Problem::NotADatabase);
+    return std::nullopt;
+}
 
-    sqlite3* raw = nullptr;
-    detail::configureEngineOnce();
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    Handle handle(raw);
-    if (rc != SQLITE_OK) return problem(Problem::NotADatabase, handle ? sqlite3_errmsg(handle.get()) : "");
-    CheckResult sound = quickCheck(handle.get());
+// The quick check and the required tables and fields, on an open handle.
+CheckResult contentsProblem(sqlite3* handle, const std::vector<RequiredTable>& required) {
+    CheckResult sound = quickCheck(handle);
     if (!sound.ok()) return sound;
 
-    TableLookup lookup(handle.get());
+    TableLookup lookup(handle);
     for (const RequiredTable& table : required) {
         std::vector<std::pair<std::string, std::string>> columns;
         if (!lookup.columnsOf(table.name, columns)) {
@@ -149,6 +149,32 @@ CheckResult checkDatabase(const std::string& path, const std::vector<RequiredTab
         }
     }
     return {};
+}
+
+// Opens the file read-only for the check alone.
+CheckResult openAndCheck(const std::string& path, const std::vector<RequiredTable>& required) {
+    sqlite3* raw = nullptr;
+    detail::configureEngineOnce();
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Handle handle(raw);
+    if (rc != SQLITE_OK) return problem(Problem::NotADatabase, handle ? sqlite3_errmsg(handle.get()) : "");
+    return contentsProblem(handle.get(), required);
+}
+
+}  // namespace
+
+CheckResult checkDatabase(const std::string& path, const std::vector<RequiredTable>& required) {
+    if (std::optional<CheckResult> found = fileProblem(path)) return *found;
+    return openAndCheck(path, required);
+}
+
+CheckResult checkDatabase(const std::string& path, const std::vector<RequiredTable>& required,
+                          const KeepOpen& held) {
+    if (std::optional<CheckResult> found = fileProblem(path)) return *found;
+    const std::shared_ptr<Connection> connection =
+        held.holds() ? detail::heldConnectionOf(held.file()) : nullptr;
+    if (!connection || !connection->handle) return openAndCheck(path, required);
+    return contentsProblem(connection->handle, required);
 }
 
 std::string describeInEnglish(const CheckResult& result) {

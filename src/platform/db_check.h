@@ -42,9 +42,16 @@ struct CheckResult {
     bool ok() const { return problem == Problem::None; }
 };
 
+class KeepOpen;
+
 // Opens the file read-only and runs the engine's quick check, then looks for
 // every required table and field. The first problem found is returned.
 CheckResult checkDatabase(const std::string& path, const std::vector<RequiredTable>& required = {});
+// The same check of a file that `held` keeps open: it reads the file through
+// the held connection, so that the file is opened and its schema read once
+// for both. When `held` holds nothing the file is opened as above.
+CheckResult checkDatabase(const std::string& path, const std::vector<RequiredTable>& required,
+                          const KeepOpen& held);
 
 // The problem in plain English, for places where the dictionary cannot speak
 // yet (the program database at start-up).

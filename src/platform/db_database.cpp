@@ -248,6 +248,14 @@ private:
 
 }  // namespace
 
+std::shared_ptr<Connection> detail::heldConnectionOf(const std::string& canonical) {
+    try {
+        return HeldFiles::instance().serving(canonical, OpenMode::ReadOnly);
+    } catch (const Error&) {
+        return nullptr;
+    }
+}
+
 std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode) {
     const std::string canonical = existingDatabaseFile(path);
     if (std::shared_ptr<Connection> held = HeldFiles::instance().serving(canonical, mode))

@@ -182,6 +182,10 @@ private:
 
 namespace detail {
 
+// The connection a KeepOpen holds on this canonical path, opened anew when
+// the file was replaced; nullptr when none is held or it cannot be opened.
+std::shared_ptr<Connection> heldConnectionOf(const std::string& canonical);
+
 // Runs a statement of the connection with its values bound to "?" in order.
 void run(Connection& connection, const std::string& sql, const std::vector<Value>& params = {});
 std::vector<std::vector<Value>> query(Connection& connection, const std::string& sql,

@@ -314,25 +314,30 @@ bool CargaDiccionario() {
                     ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
         return false;
     }
+    // Every new configuration, report and language change reads the program
+    // database: it stays open from here to the end of the run, so that its
+    // tables are read once and what is asked of it is prepared once. It is
+    // held before it is checked, so that the check reads it through the same
+    // connection rather than opening it once more.
+    ProgramaAbierto().emplace(gFicheroPrograma, db::OpenMode::ReadOnly);
     // A damaged program database is named with what is wrong; the
     // dictionary cannot speak yet.
-    const db::CheckResult estado = db::checkDatabase(gFicheroPrograma, common::programDatabaseTables());
+    const db::CheckResult estado =
+        db::checkDatabase(gFicheroPrograma, common::programDatabaseTables(), *ProgramaAbierto());
     if (!estado.ok()) {
+        ProgramaAbierto().reset();
         ui::message("The required file " + gFicheroPrograma +
                         " cannot be used: " + db::describeInEnglish(estado) + "." + kLineasEnBlanco +
                         "Please do reinstall the software.",
                     ui::Buttons::Ok, ui::Icon::Critical, kTituloFijo);
         return false;
     }
-    // Every new configuration, report and language change reads the program
-    // database: it stays open from here to the end of the run, so that its
-    // tables are read once and what is asked of it is prepared once.
-    ProgramaAbierto().emplace(gFicheroPrograma, db::OpenMode::ReadOnly);
     std::unique_ptr<db::Database> bd;
     try {
         // Only read: the program never writes its own database.
         bd = db::Database::open(gFicheroPrograma, db::OpenMode::ReadOnly);
-        auto rs = bd->openRecordset("BitMando CTRL", db::RecordsetType::Snapshot);
+        // Only the name of its second field is wanted: none of its rows is read.
+        auto rs = bd->openRecordset("SELECT * FROM [BitMando CTRL] WHERE 0", db::RecordsetType::Snapshot);
         gCampoGrupoSenyales = rs->fieldName(1);
     } catch (const db::Error& fallo) {
         // A damaged program database: the dictionary cannot speak yet.

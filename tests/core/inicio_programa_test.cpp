@@ -190,6 +190,15 @@ TEST_F(InicioProgramaTest, ProgramDatabaseWithoutATableItReadsIsNamedWithTheTabl
               std::string::npos) << ui.messages[0].text;
 }
 
+TEST_F(InicioProgramaTest, SignalGroupFieldIsNamedAsTheProgramDatabaseNamesIt) {
+    ProgramFolder programa;
+    db::Database::open(programa.bin() + "/qz_tarvo32.dat")
+        ->execute("ALTER TABLE \"BitMando CTRL\" RENAME COLUMN GrupoSenyales TO Grupo");
+    shell::Startup inicio(programa.places({1}));
+    ASSERT_TRUE(inicio.run());
+    EXPECT_EQ(gCampoGrupoSenyales, "Grupo");
+}
+
 TEST_F(InicioProgramaTest, NoSerialPortHidesTheRelayFunctionsAndStoresPortOne) {
     ProgramFolder programa;
     shell::Startup inicio(programa.places({}));

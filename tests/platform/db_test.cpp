@@ -1,4 +1,5 @@
 #include "platform/db.h"
+#include "platform/db_check.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -1020,6 +1021,32 @@ TEST(Db, AFileThatCannotBeOpenedIsNotKept) {
     db::KeepOpen kept(folder.file("missing.mdb"), OpenMode::Shared);
     EXPECT_FALSE(kept.holds());
     EXPECT_EQ(errorOf([&] { Database::open(folder.file("missing.mdb")); }), ErrorKind::CannotOpen);
+}
+
+TEST(Db, AKeptFileIsCheckedThroughItsHolder) {
+    TempFolder folder;
+    const std::string path = folder.file("kept.mdb");
+    itemsDatabase(path, {"a"})->close();
+    const std::vector<db::RequiredTable> items = {{"Items", {{"Nombre", db::FieldClass::Text}}}};
+    db::KeepOpen kept(path, OpenMode::Exclusive);
+    ASSERT_TRUE(kept.holds());
+    // A connection of its own is kept out by the exclusive holder; the
+    // holder's own connection reads the file.
+    EXPECT_FALSE(db::checkDatabase(path, items).ok());
+    EXPECT_TRUE(db::checkDatabase(path, items, kept).ok());
+    const db::CheckResult missing = db::checkDatabase(path, {{"Items", {{"Precio"}}}}, kept);
+    EXPECT_EQ(missing.problem, db::Problem::MissingField);
+    EXPECT_EQ(missing.table, "Items");
+    EXPECT_EQ(missing.field, "Precio");
+}
+
+TEST(Db, AFileTheHolderCouldNotKeepIsCheckedOnItsOwn) {
+    TempFolder folder;
+    const std::string path = folder.file("text.mdb");
+    std::ofstream(path) << "not a database";
+    db::KeepOpen kept(path, OpenMode::ReadOnly);
+    ASSERT_FALSE(kept.holds());
+    EXPECT_EQ(db::checkDatabase(path, {}, kept).problem, db::Problem::NotADatabase);
 }
 
 TEST(Db, TransactionRollsBackWhenLeftByAnException) {
