@@ -16,12 +16,12 @@ using common::trimBlanks;
 
 // Dictionary texts.
 constexpr std::int16_t kTextoCabecera = 3760;
-constexpr std::int16_t kTextoTabla = 3761;        // table, n, the faults
-constexpr std::int16_t kTextoFaltan = 3762;       // Indices
-constexpr std::int16_t kTextoRepetidos = 3763;    // Indices
-constexpr std::int16_t kTextoNoEnteros = 3764;    // values
+constexpr std::int16_t kTextoTabla = 3761;          // table, n, the faults
+constexpr std::int16_t kTextoFaltan = 3762;         // Indices
+constexpr std::int16_t kTextoRepetidos = 3763;      // Indices
+constexpr std::int16_t kTextoNoEnteros = 3764;      // values
 constexpr std::int16_t kTextoFueraDeCuenta = 3765;  // Indices, n
-constexpr std::int16_t kTextoTipo = 3766;         // table, kind, rows, the model's count
+constexpr std::int16_t kTextoTipo = 3766;           // table, kind, rows, the model's count
 
 // Tables taken by kind rather than by Indice.
 const char* const kTablaEntradas = "Entradas CTRL";
@@ -56,7 +56,8 @@ long long CuentaEspecial(const std::string& tabla) {
     if (tabla == "Aparamenta CTRL") return 1;
     // An opening and a closing timer per switchgear item, as the new
     // configuration builds them; without the items, the model's own count.
-    if (ExisteGrupo("Aparamenta CTRL")) return 2 * static_cast<long long>(NumeroEntidadesGrupo("Aparamenta CTRL"));
+    if (ExisteGrupo("Aparamenta CTRL"))
+        return 2 * static_cast<long long>(NumeroEntidadesGrupo("Aparamenta CTRL"));
     return NumeroEntidadesGrupo(tabla);
 }
 
@@ -109,10 +110,12 @@ std::string RevisaIndices(db::Database& bd, const std::string& tabla, long long 
         if (veces > 1) repetidos.push_back(indice);
     }
     std::vector<std::string> fallos;
-    if (!faltan.empty()) fallos.push_back(gDiccionario.Texto(kTextoFaltan, TextoCompleto{ListaIndices(faltan)}));
+    if (!faltan.empty())
+        fallos.push_back(gDiccionario.Texto(kTextoFaltan, TextoCompleto{ListaIndices(faltan)}));
     if (!repetidos.empty())
         fallos.push_back(gDiccionario.Texto(kTextoRepetidos, TextoCompleto{ListaIndices(repetidos)}));
-    if (!noEnteros.empty()) fallos.push_back(gDiccionario.Texto(kTextoNoEnteros, TextoCompleto{Lista(noEnteros)}));
+    if (!noEnteros.empty())
+        fallos.push_back(gDiccionario.Texto(kTextoNoEnteros, TextoCompleto{Lista(noEnteros)}));
     if (!fuera.empty())
         fallos.push_back(gDiccionario.Texto(kTextoFueraDeCuenta, TextoCompleto{ListaIndices(fuera)}, n));
     if (fallos.empty()) return "";
@@ -125,8 +128,9 @@ std::string RevisaTipos(db::Database& bd, const std::string& tabla) {
     const bool entradas = tabla == kTablaEntradas;
     // The loaders pick the terminals as the query does (letter case not
     // counting) and the texts by their exact kind.
-    const std::string consulta = "SELECT count(*) FROM " + db::quoteName(tabla) +
-                                 (entradas ? " WHERE TipoEntrada = ?" : " WHERE TipoTexto = ? COLLATE BINARY");
+    const std::string consulta =
+        "SELECT count(*) FROM " + db::quoteName(tabla) +
+        (entradas ? " WHERE TipoEntrada = ?" : " WHERE TipoTexto = ? COLLATE BINARY");
     std::string lineas;
     const auto revisa = [&](const Tipo* desde, const Tipo* hasta) {
         for (const Tipo* tipo = desde; tipo != hasta; ++tipo) {
@@ -150,11 +154,25 @@ std::string RevisaTipos(db::Database& bd, const std::string& tabla) {
 std::optional<long long> PlazasPorIndice(const std::string& tabla) {
     const std::string nombre = trimBlanks(tabla);
     static const std::set<std::string> kPorIndice = {
-        "Entradas PROT",       "ANDs PROT",           "Salidas PROT",          "Eventos PROT",
-        "Aparamenta CTRL",     "Salidas CTRL",        "Eventos CTRL",          "BitMando CTRL",
-        "Actuacion CTRL",      "Fallo CTRL",          "Exito CTRL",            "EsperaConfirmacion CTRL",
-        "TiempoPrevio CTRL",   "TiempoSalida CTRL",   "TiempoFallo CTRL",      "TiempoEntradas CTRL",
-        "TiempoAperturaCierre CTRL", "Eventos COMU",  "LEDs COMU",
+        "Entradas PROT",
+        "ANDs PROT",
+        "Salidas PROT",
+        "Eventos PROT",
+        "Aparamenta CTRL",
+        "Salidas CTRL",
+        "Eventos CTRL",
+        "BitMando CTRL",
+        "Actuacion CTRL",
+        "Fallo CTRL",
+        "Exito CTRL",
+        "EsperaConfirmacion CTRL",
+        "TiempoPrevio CTRL",
+        "TiempoSalida CTRL",
+        "TiempoFallo CTRL",
+        "TiempoEntradas CTRL",
+        "TiempoAperturaCierre CTRL",
+        "Eventos COMU",
+        "LEDs COMU",
     };
     if (!kPorIndice.count(nombre) || !ExisteGrupo(nombre)) return std::nullopt;
     if (nombre == "Aparamenta CTRL" || nombre == "TiempoAperturaCierre CTRL") return CuentaEspecial(nombre);
@@ -183,7 +201,8 @@ std::string MensajePlazas(db::Database& bd, const std::vector<std::string>& tabl
 
 void ExigePlazas(db::Database& bd, const std::string& tabla) {
     const std::string fallo = RevisaPlazas(bd, tabla);
-    if (!fallo.empty()) throw db::Error(db::ErrorKind::General, gDiccionario.Texto(kTextoCabecera) + "\r\n" + fallo);
+    if (!fallo.empty())
+        throw db::Error(db::ErrorKind::General, gDiccionario.Texto(kTextoCabecera) + "\r\n" + fallo);
 }
 
 std::unique_ptr<db::Recordset> AbreEnPlazas(db::Database& bd, const std::string& tabla,

@@ -180,12 +180,6 @@ struct PlazaRecibida {
 
 class PlazasRecepcionTest : public RecibirTest, public ::testing::WithParamInterface<PlazaRecibida> {};
 
-// Moves a record to the end of the table's stored order.
-std::string Last(const char* tabla, int indice) {
-    const std::string t = db::quoteName(tabla);
-    return "UPDATE " + t + " SET rowid = (SELECT max(rowid) + 1 FROM " + t + ") WHERE Indice = " +
-           std::to_string(indice);
-}
 
 // A target whose records do not each have their own place is refused before
 // the relay is read: one message names the table and its Indices and the
@@ -231,10 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlazaRecibida{"TimerMissing", "TiempoFallo CTRL", 2, {"DELETE FROM [TiempoFallo CTRL] WHERE Indice = 5"},
                       "Table \"TiempoFallo CTRL\" (Indice 1 to 8): Indice 5 missing"},
         PlazaRecibida{"TimersStoredOutOfOrder", "TiempoFallo CTRL", 2,
-                      {Last("TiempoFallo CTRL", 1), Last("TiempoFallo CTRL", 4)}, ""},
+                      {configdb_test::MoveToEnd("TiempoFallo CTRL", 1), configdb_test::MoveToEnd("TiempoFallo CTRL", 4)}, ""},
         PlazaRecibida{"ConditionMissing", "Fallo CTRL", 20, {"DELETE FROM [Fallo CTRL] WHERE Indice = 3"},
                       "Table \"Fallo CTRL\" (Indice 1 to 24): Indice 3 missing"},
-        PlazaRecibida{"ConditionStoredLast", "Fallo CTRL", 20, {Last("Fallo CTRL", 3)}, ""},
+        PlazaRecibida{"ConditionStoredLast", "Fallo CTRL", 20, {configdb_test::MoveToEnd("Fallo CTRL", 3)}, ""},
         PlazaRecibida{"ConditionRepeated", "Fallo CTRL", 20,
                       {"DROP INDEX [Fallo CTRL.PrimaryKey]", "UPDATE [Fallo CTRL] SET Indice = 7 WHERE Indice = 8"},
                       "Table \"Fallo CTRL\" (Indice 1 to 24): Indice 8 missing; Indice 7 held by more than one record"},
@@ -242,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"UPDATE [Eventos PROT] SET Indice = 'abc' WHERE Indice = 2"},
                       "Table \"Eventos PROT\" (Indice 1 to 32): Indice 2 missing; Indice 'abc' not a whole number"},
         PlazaRecibida{"EventsShuffled", "Eventos PROT", 4,
-                      {Last("Eventos PROT", 2), Last("Eventos PROT", 1), Last("Eventos PROT", 17)}, ""},
+                      {configdb_test::MoveToEnd("Eventos PROT", 2), configdb_test::MoveToEnd("Eventos PROT", 1), configdb_test::MoveToEnd("Eventos PROT", 17)}, ""},
         PlazaRecibida{"EventPastTheModel", "Eventos PROT", 4, {"UPDATE [Eventos PROT] SET Indice = 40 WHERE Indice = 32"},
                       "Table \"Eventos PROT\" (Indice 1 to 32): Indice 32 missing; Indice 40 outside 1 to 32"}),
     [](const auto& info) { return std::string(info.param.nombre); });

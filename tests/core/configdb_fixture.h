@@ -185,4 +185,12 @@ inline void SetGroups(const std::vector<GrupoCONST>& grupos) {
     NumGruposCONST = static_cast<std::int16_t>(grupos.size());
 }
 
+// SQL that moves a record to the end of its table's stored order, as another
+// database tool may leave it.
+inline std::string MoveToEnd(const std::string& tabla, int indice) {
+    const std::string t = db::quoteName(tabla);
+    return "UPDATE " + t + " SET rowid = (SELECT max(rowid) + 1 FROM " + t + ") WHERE Indice = " +
+           std::to_string(indice);
+}
+
 }  // namespace configdb_test

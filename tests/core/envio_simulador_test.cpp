@@ -650,11 +650,6 @@ TEST_P(PlazasEnvioTest, EveryRecordGoesToItsOwnPlaceOrNothingIsSent) {
     for (std::size_t k = static_cast<std::size_t>(n * c.bytes); k < bytes.size(); ++k) EXPECT_EQ(bytes[k], 0) << k;
 }
 
-// Moves a record to the end of the table's stored order.
-std::string Last(const char* tabla, int indice) {
-    const std::string t = db::quoteName(tabla);
-    return "UPDATE " + t + " SET rowid = (SELECT max(rowid) + 1 FROM " + t + ") WHERE Indice = " + std::to_string(indice);
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlazasEnvioTest,
@@ -667,8 +662,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"DELETE FROM [TiempoFallo CTRL] WHERE Indice = 5"},
                   "Table \"TiempoFallo CTRL\" (Indice 1 to 8): Indice 5 missing"},
         PlazaCaso{"TimerStoredFirstLast", Entrada::Formulario, "TiempoFallo CTRL", 1, 6, 2,
-                  {Last("TiempoFallo CTRL", 1), Last("TiempoFallo CTRL", 4)}, ""},
-        PlazaCaso{"ConditionStoredLast", Entrada::Principal, "Fallo CTRL", 1, 15, 20, {Last("Fallo CTRL", 3)}, ""},
+                  {configdb_test::MoveToEnd("TiempoFallo CTRL", 1), configdb_test::MoveToEnd("TiempoFallo CTRL", 4)}, ""},
+        PlazaCaso{"ConditionStoredLast", Entrada::Principal, "Fallo CTRL", 1, 15, 20, {configdb_test::MoveToEnd("Fallo CTRL", 3)}, ""},
         PlazaCaso{"ConditionRepeated", Entrada::Principal, "Fallo CTRL", 1, 15, 20,
                   {"DROP INDEX [Fallo CTRL.PrimaryKey]", "UPDATE [Fallo CTRL] SET Indice = 7 WHERE Indice = 8"},
                   "Table \"Fallo CTRL\" (Indice 1 to 24): Indice 8 missing; Indice 7 held by more than one record"},
@@ -679,7 +674,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"UPDATE [Eventos PROT] SET Indice = '' WHERE Indice = 32"},
                   "Table \"Eventos PROT\" (Indice 1 to 32): Indice 32 missing; Indice '' not a whole number"},
         PlazaCaso{"EventsShuffled", Entrada::Principal, "Eventos PROT", 0, 5, 4,
-                  {Last("Eventos PROT", 2), Last("Eventos PROT", 1), Last("Eventos PROT", 17)}, ""},
+                  {configdb_test::MoveToEnd("Eventos PROT", 2), configdb_test::MoveToEnd("Eventos PROT", 1), configdb_test::MoveToEnd("Eventos PROT", 17)}, ""},
         PlazaCaso{"EventPastTheModel", Entrada::Principal, "Eventos PROT", 0, 5, 4,
                   {"UPDATE [Eventos PROT] SET Indice = 33 WHERE Indice = 1"},
                   "Table \"Eventos PROT\" (Indice 1 to 32): Indice 1 missing; Indice 33 outside 1 to 32"},
