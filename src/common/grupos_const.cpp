@@ -28,6 +28,15 @@ const GrupoCONST* GrupoDeTabla(const std::string& tabla) {
         [&](const GrupoCONST& grupo) { return common::trimBlanks(grupo.NombreTablaCONST) == buscada; });
 }
 
+std::vector<std::string> TablasDeGrupos() {
+    std::vector<std::string> tablas;
+    PrimerGrupo([&](const GrupoCONST& grupo) {
+        tablas.push_back(common::trimBlanks(grupo.NombreTablaCONST));
+        return false;
+    });
+    return tablas;
+}
+
 std::int16_t CargaGruposCONST(const std::string& ruta, std::vector<GrupoCONST>& grupos) {
     std::unique_ptr<db::Database> bd;
     try {

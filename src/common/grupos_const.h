@@ -38,6 +38,8 @@ bool ExisteGrupo(const std::string& tabla);
 std::int16_t CPUGrupo(const std::string& tabla);  // -1 when no group has it
 bool ExisteCPU(std::int16_t cpu);
 std::int16_t NumeroEntidadesGrupo(const std::string& tabla);  // 0 when no group has it
+// The tables of GruposCONST[0 .. NumGruposCONST-1], blanks trimmed, in group order.
+std::vector<std::string> TablasDeGrupos();
 
 // Puts the configuration database's state (the groups and the settings menu
 // state) back to its start-up values; ResetGlobales calls it.

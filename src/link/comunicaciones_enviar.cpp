@@ -267,13 +267,9 @@ bool ValoresDentroDelModelo(const std::string& fichero, const std::vector<std::s
 // The model's groups whose tables are among `tablas`, in the model's order,
 // by their tables (blanks trimmed).
 std::vector<std::string> GruposAEnviar(const std::vector<std::string>& tablas) {
-    const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)),
-                                         GruposCONST.size());
     std::vector<std::string> grupos;
-    for (std::size_t g = 0; g < n; ++g) {
-        const std::string tabla = trimBlanks(GruposCONST[g].NombreTablaCONST);
+    for (const std::string& tabla : TablasDeGrupos())
         if (EnLista(tablas, tabla)) grupos.push_back(tabla);
-    }
     return grupos;
 }
 
@@ -288,13 +284,9 @@ bool LlevaImagen(const std::string& tabla) {
 // (plazas_registros.h); when one has not, one message names every table at
 // fault and its records.
 bool PlazasEnOrden(const std::string& fichero, const std::vector<std::string>& grupos) {
-    std::vector<std::string> tablas;
-    for (const std::string& tabla : grupos)
-        if (LlevaImagen(tabla)) tablas.push_back(tabla);
     std::string mensaje;
     try {
-        const auto bd = db::Database::open(fichero, db::OpenMode::ReadOnly);
-        mensaje = MensajePlazas(*bd, tablas);
+        mensaje = MensajePlazas(fichero, grupos);
     } catch (const db::Error& error) {
         common::reportFailure("EnviaGrupos", error);
         return false;
@@ -448,11 +440,7 @@ EmisorGrupo EmisorDeTabla(const std::string& tabla) {
 }
 
 bool EnviaTodosGrupos(const std::string& fichero) {
-    const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)),
-                                         GruposCONST.size());
-    std::vector<std::string> tablas;
-    for (std::size_t g = 0; g < n; ++g) tablas.push_back(trimBlanks(GruposCONST[g].NombreTablaCONST));
-    return EnviaGrupos(fichero, tablas, gDiccionario.Texto(kTextoTituloProgreso, gNumeroRele));
+    return EnviaGrupos(fichero, TablasDeGrupos(), gDiccionario.Texto(kTextoTituloProgreso, gNumeroRele));
 }
 
 bool EnviaGrupos(const std::string& fichero, const std::vector<std::string>& tablas,

@@ -134,18 +134,6 @@ bool FallaRecepcion(const std::string& ruta, DestinoRecepcion destino, const std
     return false;
 }
 
-// What keeps records of the file's group tables from their own places, so
-// that the relay's items would land in other records (plazas_registros.h):
-// one message naming every table at fault; "" when there is nothing.
-std::string FaltasDePlazas(const std::string& ruta) {
-    std::vector<std::string> tablas;
-    const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(NumGruposCONST, 0)),
-                                         GruposCONST.size());
-    for (std::size_t g = 0; g < n; ++g) tablas.push_back(trimBlanks(GruposCONST[g].NombreTablaCONST));
-    const auto bd = db::Database::open(ruta, db::OpenMode::ReadOnly);
-    return MensajePlazas(*bd, tablas);
-}
-
 // Every group in list order into the scratch copy; false at the first
 // decoder that fails (the later groups are not read).
 bool LeeGruposEnCopia() {
@@ -205,7 +193,9 @@ bool LeeTodosGrupos(const std::string& ruta, DestinoRecepcion destino) {
     if (!CopiaFichero("LeeTodosGrupos", ruta, gFicheroRecepcion)) return FallaRecepcion(ruta, destino);
     std::string plazas;
     try {
-        plazas = FaltasDePlazas(gFicheroRecepcion);
+        // Every record of the scratch copy must have its own place, so that
+        // each of the relay's items lands in its own record.
+        plazas = MensajePlazas(gFicheroRecepcion, TablasDeGrupos());
     } catch (const db::Error& error) {
         common::reportFailure("LeeTodosGrupos", error);
         return FallaRecepcion(ruta, destino);

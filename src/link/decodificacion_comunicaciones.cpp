@@ -25,17 +25,6 @@ constexpr std::int16_t kTextoRanurasEventos = 3153;
 
 constexpr const char* kTablaTextos = "TextoEventos COMU";
 
-// The kinds of event text, in the order of their slots in the relay's list.
-struct TipoTexto {
-    const char* codigo;
-    const char* tablaEventos;
-};
-constexpr std::array<TipoTexto, 3> kTiposTexto{{
-    {"prot", "Eventos PROT"},
-    {"cont", "Eventos CTRL"},
-    {"comu", "Eventos COMU"},
-}};
-
 // Slots of one kind of text: from its first slot up to the next kind's.
 struct Ranuras {
     std::optional<int> primera;  // none: the model has no events of this kind
@@ -45,9 +34,9 @@ struct Ranuras {
 
 // Phase 1: the text of every row of "TextoEventos COMU" from its slot.
 void LeeTextos(db::Database& bd, std::string_view imagen) {
-    std::array<Ranuras, kTiposTexto.size()> ranuras;
+    std::array<Ranuras, std::size(kTiposTextoEventos)> ranuras;
     for (std::size_t k = 0; k < ranuras.size(); ++k)
-        ranuras[k].primera = PrimeraRanuraEventos(kTiposTexto[k].codigo);
+        ranuras[k].primera = PrimeraRanuraEventos(kTiposTextoEventos[k].codigo);
     for (std::size_t k = 0; k < ranuras.size(); ++k)
         for (std::size_t siguiente = k + 1; siguiente < ranuras.size(); ++siguiente)
             if (ranuras[siguiente].primera) {
@@ -64,8 +53,8 @@ void LeeTextos(db::Database& bd, std::string_view imagen) {
         const std::string tipo = rs->field("TipoTexto").toText();
         // The row's kind; a row of any other kind follows the text before it.
         Ranuras* suyas = nullptr;
-        for (std::size_t k = 0; k < kTiposTexto.size(); ++k)
-            if (tipo == kTiposTexto[k].codigo) suyas = &ranuras[k];  // exact: "PROT" is no kind
+        for (std::size_t k = 0; k < ranuras.size(); ++k)
+            if (tipo == kTiposTextoEventos[k].codigo) suyas = &ranuras[k];  // exact: "PROT" is no kind
         if (suyas && !suyas->primera) continue;  // the texts of events the model does not have
         if (suyas && !suyas->vista) {
             suyas->vista = true;
@@ -89,13 +78,13 @@ void LeeTextos(db::Database& bd, std::string_view imagen) {
 // Phase 2: the n-th text row of a kind names the event with Indice n of its
 // events table, which is an alarm when its text is not empty.
 void LeeAlarmas(db::Database& bd) {
-    for (const TipoTexto& tipo : {kTiposTexto[0], kTiposTexto[2], kTiposTexto[1]}) {
-        if (!ExisteGrupo(tipo.tablaEventos)) continue;
+    for (const TipoPorGrupo& tipo : {kTiposTextoEventos[0], kTiposTextoEventos[2], kTiposTextoEventos[1]}) {
+        if (!ExisteGrupo(tipo.grupo)) continue;
         auto textos =
             bd.openRecordset("SELECT Texto, TipoTexto, Codificacion FROM " + db::quoteName(kTablaTextos) +
                                  " WHERE TipoTexto = ? COLLATE BINARY",
                              db::RecordsetType::Snapshot, {tipo.codigo});
-        auto eventos = AbreEnPlazas(bd, tipo.tablaEventos, db::RecordsetType::Dynaset);
+        auto eventos = AbreEnPlazas(bd, tipo.grupo, db::RecordsetType::Dynaset);
         for (; !textos->eof(); textos->moveNext(), eventos->moveNext()) {
             eventos->edit();
             const std::string codificacion = textos->field("Codificacion").toText();

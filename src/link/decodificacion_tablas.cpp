@@ -1,6 +1,5 @@
 #include "link/decodificacion_tablas.h"
 
-#include <array>
 #include <exception>
 #include <memory>
 #include <string_view>
@@ -32,19 +31,6 @@ long long MitadRedondeada(long long filas) {
     if (filas % 2 != 0 && mitad % 2 != 0) ++mitad;
     return mitad;
 }
-
-// The owner group of each kind of control input, in the order the group
-// image carries them.
-struct TipoEntradaCTRL {
-    const char* tipo;
-    const char* grupoDueno;
-};
-constexpr std::array<TipoEntradaCTRL, 4> kTiposEntrada{{
-    {"ED", "TiempoEntradas CTRL"},
-    {"Orden", "TiempoPrevio CTRL"},
-    {"Apa", "Aparamenta CTRL"},
-    {"Pulsos", "EntradasPulsos CTRL"},
-}};
 
 }  // namespace
 
@@ -154,11 +140,11 @@ std::int16_t LeeEntradasCTRL(const std::string& ruta) {
         // Each kind takes as many terminals of the image as the model gives it.
         ExigePlazas(bd, tabla);
         std::string_view resto = imagen;
-        for (const TipoEntradaCTRL& tipo : kTiposEntrada) {
-            if (!ExisteGrupo(tipo.grupoDueno)) continue;
+        for (const TipoPorGrupo& tipo : kTiposEntradaCTRL) {
+            if (!ExisteGrupo(tipo.grupo)) continue;
             auto rs = bd.openRecordset("SELECT Indice, NombreAjuste, TipoEntrada, Codificacion FROM " +
                                            db::quoteName(tabla) + " WHERE TipoEntrada = ?",
-                                       db::RecordsetType::Dynaset, {tipo.tipo});
+                                       db::RecordsetType::Dynaset, {tipo.codigo});
             const std::size_t ancho = AnchoRegistro(*rs, tabla);
             const auto filas = static_cast<std::size_t>(rs->recordCount());
             rs->moveFirst();

@@ -154,9 +154,6 @@ bool Carga(const char* modulo, const std::string& ruta, Empaqueta empaqueta) {
     }
 }
 
-// The kinds of event text (TipoTexto), in slot order.
-constexpr const char* kTiposTexto[] = {"prot", "cont", "comu"};
-
 }  // namespace
 
 AvisoDeCargaRetenido::AvisoDeCargaRetenido() : anterior_(gAvisoRetenido) {
@@ -253,9 +250,9 @@ bool CargaAjustesDeTablaTextoEventos(const std::string& ruta, ImagenGrupo& image
         int fin = kRanurasEventos;
         bool vista = false;
     };
-    std::array<Ranuras, std::size(kTiposTexto)> ranuras;
+    std::array<Ranuras, std::size(kTiposTextoEventos)> ranuras;
     for (std::size_t k = 0; k < ranuras.size(); ++k)
-        ranuras[k].primera = PrimeraRanuraEventos(kTiposTexto[k]);
+        ranuras[k].primera = PrimeraRanuraEventos(kTiposTextoEventos[k].codigo);
     for (std::size_t k = 0; k < ranuras.size(); ++k)
         for (std::size_t siguiente = k + 1; siguiente < ranuras.size(); ++siguiente)
             if (ranuras[siguiente].primera) {
@@ -271,7 +268,7 @@ bool CargaAjustesDeTablaTextoEventos(const std::string& ruta, ImagenGrupo& image
     };
     const auto rangoDe = [&](const std::string& tipo, Empaquetador& empaquetador) -> std::optional<Rango> {
         for (std::size_t k = 0; k < ranuras.size(); ++k) {
-            if (tipo != kTiposTexto[k]) continue;  // exact: "PROT" is no kind
+            if (tipo != kTiposTextoEventos[k].codigo) continue;  // exact: "PROT" is no kind
             Ranuras& suyas = ranuras[k];
             if (!suyas.primera) return std::nullopt;
             if (*suyas.primera < 0)
@@ -308,23 +305,12 @@ bool CargaAjustesDeTablaTextoEventos(const std::string& ruta, ImagenGrupo& image
 }
 
 bool CargaAjustesEntradasCTRL(const std::string& ruta, ImagenGrupo& imagen) {
-    // Each kind of terminal and the group that owns it, in packing order.
-    struct Tipo {
-        const char* codigo;
-        const char* grupo;
-    };
-    static constexpr Tipo kTipos[] = {
-        {kTipoDigital, "TiempoEntradas CTRL"},
-        {kTipoOrden, "TiempoPrevio CTRL"},
-        {kTipoAparamenta, "Aparamenta CTRL"},
-        {kTipoPulsos, "EntradasPulsos CTRL"},
-    };
     return Carga("CargaAjustesEntradasCTRL", ruta, [&](db::Database& bd) {
         // Each kind takes as many terminals as the model gives it.
         ExigePlazas(bd, kTablaEntradas);
         Empaquetador empaquetador(imagen, kTablaEntradas);
         const std::size_t digitos = 2 * static_cast<std::size_t>(*codificacion::recordBytes(kTablaEntradas));
-        for (const Tipo& tipo : kTipos) {
+        for (const TipoPorGrupo& tipo : kTiposEntradaCTRL) {
             if (!ExisteGrupo(tipo.grupo)) continue;
             auto rs = bd.openRecordset(kConsultaEntradas, db::RecordsetType::Snapshot, {tipo.codigo});
             const std::string nombre = std::string(kTablaEntradas) + " (" + tipo.codigo + ")";

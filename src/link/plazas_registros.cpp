@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <span>
 
 #include "common/diccionario.h"
 #include "common/errores_bd.h"
 #include "common/grupos_const.h"
 #include "common/message_list.h"
-#include "configdb/entradas_ctrl.h"
 
 namespace {
 
@@ -26,44 +26,6 @@ constexpr std::int16_t kTextoTipo = 3766;           // table, kind, rows, the mo
 // Tables taken by kind rather than by Indice.
 const char* const kTablaEntradas = "Entradas CTRL";
 const char* const kTablaTextos = "TextoEventos COMU";
-
-// One kind of a table taken by kind: its code, the group that owns it, and
-// how many records of the kind each item of that group has.
-struct Tipo {
-    const char* codigo;
-    const char* grupo;
-    long long porElemento;
-};
-
-// The terminals: one per digital input, per order and per pulse input, two
-// per switchgear item (opening and closing contacts).
-constexpr Tipo kTiposEntradas[] = {
-    {kTipoDigital, "TiempoEntradas CTRL", 1},
-    {kTipoOrden, "TiempoPrevio CTRL", 1},
-    {kTipoAparamenta, "Aparamenta CTRL", 2},
-    {kTipoPulsos, "EntradasPulsos CTRL", 1},
-};
-// The event texts: one per event of each events group.
-constexpr Tipo kTiposTextos[] = {
-    {"prot", "Eventos PROT", 1},
-    {"cont", "Eventos CTRL", 1},
-    {"comu", "Eventos COMU", 1},
-};
-
-// The tables placed by Indice that have no count of their own in the model.
-long long CuentaEspecial(const std::string& tabla) {
-    // One record describes every switchgear item.
-    if (tabla == "Aparamenta CTRL") return 1;
-    // An opening and a closing timer per switchgear item, as the new
-    // configuration builds them; without the items, the model's own count.
-    if (ExisteGrupo("Aparamenta CTRL"))
-        return 2 * static_cast<long long>(NumeroEntidadesGrupo("Aparamenta CTRL"));
-    return NumeroEntidadesGrupo(tabla);
-}
-
-bool TomadaPorTipo(const std::string& tabla) {
-    return tabla == kTablaEntradas || tabla == kTablaTextos;
-}
 
 // A list for a message: the first items, then how many more there are.
 std::string Lista(const std::vector<std::string>& elementos) {
@@ -132,20 +94,16 @@ std::string RevisaTipos(db::Database& bd, const std::string& tabla) {
         "SELECT count(*) FROM " + db::quoteName(tabla) +
         (entradas ? " WHERE TipoEntrada = ?" : " WHERE TipoTexto = ? COLLATE BINARY");
     std::string lineas;
-    const auto revisa = [&](const Tipo* desde, const Tipo* hasta) {
-        for (const Tipo* tipo = desde; tipo != hasta; ++tipo) {
-            if (!ExisteGrupo(tipo->grupo)) continue;
-            const long long esperadas = tipo->porElemento * NumeroEntidadesGrupo(tipo->grupo);
-            const long long filas = bd.rows(consulta, {db::Value(tipo->codigo)}).at(0).at(0).toInt();
-            if (filas == esperadas) continue;
-            lineas += (lineas.empty() ? "" : "\r\n") +
-                      gDiccionario.Texto(kTextoTipo, tabla, tipo->codigo, filas, esperadas);
-        }
-    };
-    if (entradas)
-        revisa(std::begin(kTiposEntradas), std::end(kTiposEntradas));
-    else
-        revisa(std::begin(kTiposTextos), std::end(kTiposTextos));
+    const std::span<const TipoPorGrupo> tipos = entradas ? std::span<const TipoPorGrupo>(kTiposEntradaCTRL)
+                                                         : std::span<const TipoPorGrupo>(kTiposTextoEventos);
+    for (const TipoPorGrupo& tipo : tipos) {
+        if (!ExisteGrupo(tipo.grupo)) continue;
+        const long long esperadas = tipo.porElemento * NumeroEntidadesGrupo(tipo.grupo);
+        const long long filas = bd.rows(consulta, {db::Value(tipo.codigo)}).at(0).at(0).toInt();
+        if (filas == esperadas) continue;
+        lineas += (lineas.empty() ? "" : "\r\n") +
+                  gDiccionario.Texto(kTextoTipo, tabla, tipo.codigo, filas, esperadas);
+    }
     return lineas;
 }
 
@@ -175,7 +133,12 @@ std::optional<long long> PlazasPorIndice(const std::string& tabla) {
         "LEDs COMU",
     };
     if (!kPorIndice.count(nombre) || !ExisteGrupo(nombre)) return std::nullopt;
-    if (nombre == "Aparamenta CTRL" || nombre == "TiempoAperturaCierre CTRL") return CuentaEspecial(nombre);
+    // One record describes every switchgear item.
+    if (nombre == "Aparamenta CTRL") return 1;
+    // An opening and a closing timer per switchgear item, as the new
+    // configuration builds them; without the items, the model's own count.
+    if (nombre == "TiempoAperturaCierre CTRL" && ExisteGrupo("Aparamenta CTRL"))
+        return 2 * static_cast<long long>(NumeroEntidadesGrupo("Aparamenta CTRL"));
     return std::max<long long>(NumeroEntidadesGrupo(nombre), 0);
 }
 
@@ -186,14 +149,16 @@ std::string ConsultaPorIndice(const std::string& tabla) {
 std::string RevisaPlazas(db::Database& bd, const std::string& tabla) {
     const std::string nombre = trimBlanks(tabla);
     if (const std::optional<long long> n = PlazasPorIndice(nombre)) return RevisaIndices(bd, nombre, *n);
-    if (TomadaPorTipo(nombre) && ExisteGrupo(nombre)) return RevisaTipos(bd, nombre);
+    if ((nombre == kTablaEntradas || nombre == kTablaTextos) && ExisteGrupo(nombre))
+        return RevisaTipos(bd, nombre);
     return "";
 }
 
-std::string MensajePlazas(db::Database& bd, const std::vector<std::string>& tablas) {
+std::string MensajePlazas(const std::string& ruta, const std::vector<std::string>& tablas) {
+    const auto bd = db::Database::open(ruta, db::OpenMode::ReadOnly);
     std::string lineas;
     for (const std::string& tabla : tablas) {
-        const std::string fallo = RevisaPlazas(bd, tabla);
+        const std::string fallo = RevisaPlazas(*bd, tabla);
         if (!fallo.empty()) lineas += "\r\n" + fallo;
     }
     return lineas.empty() ? "" : gDiccionario.Texto(kTextoCabecera) + lineas;

@@ -20,7 +20,35 @@
 #include <string>
 #include <vector>
 
+#include "configdb/entradas_ctrl.h"
 #include "platform/db.h"
+
+// One kind of a table taken by kind: its code, the group that owns it (the
+// kind travels only when the model has that group) and how many records of
+// the kind each item of that group has.
+struct TipoPorGrupo {
+    const char* codigo;
+    const char* grupo;
+    long long porElemento;
+};
+
+// The terminals of "Entradas CTRL" (TipoEntrada), in the order the group
+// image carries them: one per digital input, per order and per pulse input,
+// two per switchgear item (opening and closing contacts).
+inline constexpr TipoPorGrupo kTiposEntradaCTRL[] = {
+    {kTipoDigital, "TiempoEntradas CTRL", 1},
+    {kTipoOrden, "TiempoPrevio CTRL", 1},
+    {kTipoAparamenta, "Aparamenta CTRL", 2},
+    {kTipoPulsos, "EntradasPulsos CTRL", 1},
+};
+// The texts of "TextoEventos COMU" (TipoTexto, compared exactly), in the
+// order of their slots in the relay's event list: one per event of each
+// events group.
+inline constexpr TipoPorGrupo kTiposTextoEventos[] = {
+    {"prot", "Eventos PROT", 1},
+    {"cont", "Eventos CTRL", 1},
+    {"comu", "Eventos COMU", 1},
+};
 
 // The count n of a table placed by Indice, from the relay's model; nothing
 // for a table placed otherwise, or one that is not a group of the model.
@@ -36,9 +64,11 @@ std::string ConsultaPorIndice(const std::string& tabla);
 // a table taken by kind the kinds whose count is not the model's.
 std::string RevisaPlazas(db::Database& bd, const std::string& tabla);
 
-// RevisaPlazas of each table, as one message: a heading, then one line per
-// table at fault; "" when all are sound. Tables are named as given.
-std::string MensajePlazas(db::Database& bd, const std::vector<std::string>& tablas);
+// RevisaPlazas of each table of the configuration at `ruta` (opened read
+// only; a db::Error when it cannot be read), as one message: a heading, then
+// one line per table at fault; "" when all are sound. Tables without a rule
+// of places are passed over.
+std::string MensajePlazas(const std::string& ruta, const std::vector<std::string>& tablas);
 
 // For a loader or a decoder about to take the records of `tabla` by their
 // places: a db::Error naming the fault when they have none.

@@ -56,5 +56,22 @@ INSTANTIATE_TEST_SUITE_P(
                         "16", "15"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// Command bit k is the record of "BitMando CTRL" with Indice k + 1, as the
+// relay numbers them, wherever the file stores it.
+TEST_F(InformeTest, CommandBitsAreNamedByTheirIndice) {
+    prepara(kDemoFull);
+    exec(gFicheroTrabajo, "UPDATE [BitMando CTRL] SET NombreAjuste = 'Bit ' || Indice");
+    exec(gFicheroTrabajo, configdb_test::MoveToEnd("BitMando CTRL", 1));
+    // Record 9 requires command bit 1 at 1.
+    exec(gFicheroTrabajo, "UPDATE [Actuacion CTRL] SET Codificacion = ? WHERE Indice = 9",
+         {std::string("0100000000000000" "0000" "0100000000000000" "0000")});
+    Informe informe;
+    ASSERT_TRUE(informe.CargaReport()) << ::testing::PrintToString(messageTexts());
+    const std::vector<std::string> filas = secciones().at(text(1862)).filas;
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_NE(filas[0].find("Bit 1"), std::string::npos) << filas[0];
+    EXPECT_EQ(filas[0].find("Bit 2"), std::string::npos) << filas[0];
+}
+
 }  // namespace
 }  // namespace informe_test
