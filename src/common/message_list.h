@@ -13,10 +13,18 @@ namespace common {
 // How many records a message names before it says how many more there are.
 inline constexpr std::size_t kMessageListLines = 20;
 
-// The items joined by `separador`. Past `maximo` items, the first `maximo`
-// and then "... and K more" (dictionary text) stand for them all; a list
-// only one item longer than `maximo` is given whole, since naming that item
+// What a message names of a list: past `maximo` items, the first `maximo`
+// joined by `separador`, and how many more there are; a list only one item
+// longer than `maximo` is named whole (`mas` 0), since naming that item
 // takes no more room than counting it.
+struct NamedList {
+    std::string nombrados;
+    std::size_t mas = 0;
+};
+NamedList namedList(const std::vector<std::string>& elementos, std::size_t maximo = kMessageListLines,
+                    std::string_view separador = "\r\n");
+
+// The named items, then "... and K more" (dictionary text) for the rest.
 std::string messageList(const std::vector<std::string>& elementos, std::size_t maximo = kMessageListLines,
                         std::string_view separador = "\r\n");
 

@@ -42,6 +42,7 @@ constexpr std::int16_t kTextoFilasOmitidas = 3453;    // list of rows (given emp
 constexpr std::int16_t kTextoFilaFueraPantalla = 3454;  // row number
 constexpr std::int16_t kTextoFilaRepetida = 3456;       // row number, identifier
 constexpr std::int16_t kTextoFilaOcupada = 3457;        // row number
+constexpr std::int16_t kTextoFilaReservada = 3458;      // row number
 constexpr std::int16_t kTextoFilasImposibles = 3570;    // list of rows (given empty, it follows)
 constexpr std::int16_t kTextoFilaImposible = 3571;      // row number
 constexpr std::int16_t kTextoFilasDanadas = 3460;       // table
@@ -50,6 +51,7 @@ constexpr std::int16_t kTextoSinMarca = 3476;
 constexpr std::int16_t kTextoSinNombre = 3650;  // followed by the records, one a line
 constexpr std::int16_t kTextoMotivoOcupada = 3479;
 constexpr std::int16_t kTextoMotivoRepetida = 3480;
+constexpr std::int16_t kTextoMotivoReservada = 3481;
 
 // What marks a damaged row's cell.
 const char* const kMarcaDanada = "!";
@@ -93,11 +95,11 @@ const ProcedimientosFamilia* Instalada(FamiliaTipo familia) {
     return p.opera && p.huella ? &p : nullptr;
 }
 
-// The cells of a stored row, by its kind's procedures.
-HuellaObjeto Huella(const RegistroGrafico& r) {
+// The cells of a stored row of the display `filas`, by its kind's procedures.
+HuellaObjeto Huella(const RegistroGrafico& r, const std::vector<FilaGrafico>& filas) {
     HuellaObjeto huella;
     if (const ProcedimientosFamilia* p = Instalada(Tipo(r.apaN2)->familia)) {
-        huella = p->huella(r);
+        huella = p->huella(r, filas);
     } else if (r.apaN2 != 25) {
         huella.bloques.push_back({r.x, r.y, 1, 1});
         huella.entera = true;
@@ -106,7 +108,7 @@ HuellaObjeto Huella(const RegistroGrafico& r) {
 }
 
 // The cells of a damaged row as far as its kind and place can be read.
-HuellaObjeto HuellaDanada(const FilaGrafico& fila) {
+HuellaObjeto HuellaDanada(const FilaGrafico& fila, const std::vector<FilaGrafico>& filas) {
     const auto legible = [&fila](const char* campo) {
         return std::none_of(fila.danos.begin(), fila.danos.end(),
                             [campo](const DanoGrafico& d) { return d.campo == campo; });
@@ -115,21 +117,26 @@ HuellaObjeto HuellaDanada(const FilaGrafico& fila) {
     // Without its place nothing is known of its cells.
     if (!legible("x") || !legible("y") || !legible("pag")) return {};
     // Its kind's cells where its kind can be read, else the cell of its place.
-    if (legible("apaN2") && Tipo(r.apaN2)) return Huella(r);
+    if (legible("apaN2") && Tipo(r.apaN2)) return Huella(r, filas);
     HuellaObjeto huella;
     huella.bloques.push_back({r.x, r.y, 1, 1});
     return huella;
 }
 
 // The send's question (link/fila_grafico.h): the rows the editor marks
-// because another row holds their cells or their Identificador.
+// because another row holds their cells or their Identificador, or because
+// the display keeps their cells for itself. The answer comes from the rows
+// alone, whatever windows are open.
 std::vector<std::string> MotivosSinDibujarEditor(const std::vector<FilaGrafico>& filas) {
     const std::vector<DestinoFilaGrafico> destinos = DestinoFilasGrafico(filas);
     std::vector<std::string> motivos(filas.size());
     for (std::size_t k = 0; k < filas.size(); ++k) {
-        if (destinos[k].destino == DestinoFila::Ocupada) motivos[k] = gDiccionario.Texto(kTextoMotivoOcupada);
-        if (destinos[k].destino == DestinoFila::Repetida)
-            motivos[k] = gDiccionario.Texto(kTextoMotivoRepetida);
+        switch (destinos[k].destino) {
+            case DestinoFila::Ocupada: motivos[k] = gDiccionario.Texto(kTextoMotivoOcupada); break;
+            case DestinoFila::Reservada: motivos[k] = gDiccionario.Texto(kTextoMotivoReservada); break;
+            case DestinoFila::Repetida: motivos[k] = gDiccionario.Texto(kTextoMotivoRepetida); break;
+            default: break;
+        }
     }
     return motivos;
 }
@@ -144,32 +151,38 @@ void InstalaFamiliaObjeto(FamiliaTipo familia, ProcedimientosFamilia procedimien
     InstalaMotivosSinDibujar(alguna ? MotivosSinDibujarEditor : nullptr);
 }
 
+const RegistroGrafico* TextoManiobra(const std::vector<FilaGrafico>& filas, std::int16_t id) {
+    for (const FilaGrafico& f : filas)
+        if (!f.danada() && f.registro.apaN2 == 21 && f.registro.apa == 11 && f.registro.Identificador == id)
+            return &f.registro;
+    return nullptr;
+}
+
 std::vector<DestinoFilaGrafico> DestinoFilasGrafico(const std::vector<FilaGrafico>& filas, Pantallas mapa) {
     std::vector<DestinoFilaGrafico> destinos(filas.size());
     // A manoeuvre's text row goes with the manoeuvre of its identifier,
     // wherever it stands in the table.
-    std::set<long long> maniobras, textosManiobra, vistos;
+    std::set<long long> maniobras, vistos;
     for (const FilaGrafico& f : filas)
         if (!f.danada() && f.registro.apaN2 == 47) maniobras.insert(f.registro.Identificador);
     for (std::size_t k = 0; k < filas.size(); ++k) {
         DestinoFilaGrafico& d = destinos[k];
         if (filas[k].danada()) {
             d.destino = DestinoFila::Danada;
-            d.huella = HuellaDanada(filas[k]);
+            d.huella = HuellaDanada(filas[k], filas);
             continue;
         }
         const RegistroGrafico& r = filas[k].registro;
-        if (r.apaN2 == 21 && r.apa == 11 && maniobras.count(r.Identificador) &&
-            textosManiobra.insert(r.Identificador).second) {
+        if (maniobras.count(r.Identificador) && TextoManiobra(filas, r.Identificador) == &r) {
             d.destino = DestinoFila::ConSuManiobra;
             continue;
         }
-        d.huella = Huella(r);
+        d.huella = Huella(r, filas);
         const HuellaObjeto& huella = d.huella;
         const bool repetido = vistos.count(r.Identificador) || mapa.IdentificadorEnUso(r.Identificador);
         vistos.insert(r.Identificador);
         // The anchor must lie on the display; a fixed block must lie on it whole.
-        bool fuera = false, recortado = false, ocupado = false;
+        bool fuera = false, recortado = false, ocupado = false, reservado = false;
         if (!huella.bloques.empty()) {
             const HuellaObjeto::Bloque& a = huella.bloques.front();
             fuera = r.pag < 0 || r.pag >= kPaginas || a.fila < 0 || a.columna < 0 || a.fila >= kFilas ||
@@ -181,8 +194,11 @@ std::vector<DestinoFilaGrafico> DestinoFilasGrafico(const std::vector<FilaGrafic
                 for (int i = 0; !fuera && i < b.alto; ++i)
                     for (int j = 0; j < b.ancho; ++j) {
                         const int f = b.fila + i, c = b.columna + j;
-                        if (f >= 0 && f < kFilas && c >= 0 && c < kColumnas &&
-                            mapa.Mapa(r.pag, f, c) != kCeldaLibre)
+                        if (f < 0 || f >= kFilas || c < 0 || c >= kColumnas) continue;
+                        const std::int16_t celda = mapa.Mapa(r.pag, f, c);
+                        if (celda == kCeldaReservada)
+                            reservado = true;
+                        else if (celda != kCeldaLibre)
                             ocupado = true;
                     }
             }
@@ -194,6 +210,8 @@ std::vector<DestinoFilaGrafico> DestinoFilasGrafico(const std::vector<FilaGrafic
             d.destino = DestinoFila::Repetida;
         } else if (ocupado) {
             d.destino = DestinoFila::Ocupada;
+        } else if (reservado) {
+            d.destino = DestinoFila::Reservada;
         } else {
             d.imposible = recortado || !huella.posible;
             // Drawn, it takes its cells on the page as its kind draws them:
@@ -530,6 +548,9 @@ bool EditorGrafico::CargaObjetosEnPantalla(bool avisaOmitidas) {
                     break;
                 case DestinoFila::Ocupada:
                     sinDibujar.push_back({k, gDiccionario.Texto(kTextoFilaOcupada, fila)});
+                    break;
+                case DestinoFila::Reservada:
+                    sinDibujar.push_back({k, gDiccionario.Texto(kTextoFilaReservada, fila)});
                     break;
             }
         }

@@ -53,13 +53,17 @@ struct HuellaObjeto {
 struct ProcedimientosFamilia {
     // Operation op of kind tipo for object id; true when the table changed.
     bool (*opera)(EditorGrafico& editor, std::int16_t id, std::int16_t tipo, std::int16_t op) = nullptr;
-    // The cells of a stored row of the family.
-    HuellaObjeto (*huella)(const RegistroGrafico& registro) = nullptr;
+    // The cells of a stored row of the family, worked out from the rows of
+    // its display alone (`filas`, which hold a manoeuvre's text row too):
+    // the send asks with no table open, for a file that may not be the one
+    // the editor holds.
+    HuellaObjeto (*huella)(const RegistroGrafico& registro, const std::vector<FilaGrafico>& filas) = nullptr;
 };
 // Installs a family's procedures; empty procedures uninstall them, and the
 // family's kinds then refuse to be placed or modified. While any family is
 // installed the send refuses the rows the editor leaves undrawn under
-// another object or with another's Identificador (link/fila_grafico.h).
+// another object, on the display's reserved cells or with another's
+// Identificador (link/fila_grafico.h).
 void InstalaFamiliaObjeto(FamiliaTipo familia, ProcedimientosFamilia procedimientos);
 
 // What the editor's load does with a stored row.
@@ -70,6 +74,7 @@ enum class DestinoFila {
     Fuera,          // its anchor, or its fixed block, lies off the pages: left out
     Repetida,       // its Identificador is an earlier row's: marked
     Ocupada,        // its cells lie (partly) under another object: marked
+    Reservada,      // its cells lie (partly) on cells the display keeps for itself: marked
 };
 struct DestinoFilaGrafico {
     DestinoFila destino = DestinoFila::Dibujada;
@@ -85,6 +90,9 @@ struct DestinoFilaGrafico {
 // the send both take it, so a row the editor does not draw is not sent.
 std::vector<DestinoFilaGrafico> DestinoFilasGrafico(const std::vector<FilaGrafico>& filas,
                                                     Pantallas mapa = Pantallas{});
+// The text row of the manoeuvre with this Identificador among the display's
+// rows: the first sound free-text row with it, wherever it is stored.
+const RegistroGrafico* TextoManiobra(const std::vector<FilaGrafico>& filas, std::int16_t id);
 
 class EditorGrafico {
 public:

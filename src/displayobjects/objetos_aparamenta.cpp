@@ -154,7 +154,7 @@ bool OperaAparamenta(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op
     }
 }
 
-HuellaObjeto HuellaAparamenta(const RegistroGrafico& r) {
+HuellaObjeto HuellaAparamenta(const RegistroGrafico& r, const std::vector<FilaGrafico>&) {
     const TipoObjeto& t = *Tipo(r.apaN2);
     HuellaObjeto h;
     h.bloques.push_back({r.x, r.y, t.alto, t.ancho});
@@ -195,7 +195,7 @@ bool OperaMarcador(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op) 
     }
 }
 
-HuellaObjeto HuellaMarcador(const RegistroGrafico& r) {
+HuellaObjeto HuellaMarcador(const RegistroGrafico& r, const std::vector<FilaGrafico>&) {
     return Fila(r, r.y - kDesplazamientoMarcador, Tipo(r.apaN2)->ancho);
 }
 

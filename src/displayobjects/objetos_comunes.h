@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "display/editor_grafico.h"
 
@@ -69,33 +70,33 @@ void Rehusa(EditorGrafico& editor, int16_t tipo);
 
 // Kinds 11-19: static symbols; kinds 26-41, 48, 49: display characters.
 bool OperaSimbolo(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op);
-HuellaObjeto HuellaSimbolo(const RegistroGrafico& r);
+HuellaObjeto HuellaSimbolo(const RegistroGrafico& r, const std::vector<FilaGrafico>&);
 // Kinds 0-2: switchgear symbols; kinds 3-10: switchgear markers.
 bool OperaAparamenta(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op);
-HuellaObjeto HuellaAparamenta(const RegistroGrafico& r);
+HuellaObjeto HuellaAparamenta(const RegistroGrafico& r, const std::vector<FilaGrafico>&);
 bool OperaMarcador(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op);
-HuellaObjeto HuellaMarcador(const RegistroGrafico& r);
+HuellaObjeto HuellaMarcador(const RegistroGrafico& r, const std::vector<FilaGrafico>&);
 // Kind 47: manoeuvre.
 bool OperaManiobra(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op);
-HuellaObjeto HuellaManiobra(const RegistroGrafico& r);
+HuellaObjeto HuellaManiobra(const RegistroGrafico& r, const std::vector<FilaGrafico>& filas);
 // Kind 21: free text; kinds 23, 24, 45: state, event and terminal texts;
 // kind 44: alarms indicator.
 bool OperaTexto(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op);
-HuellaObjeto HuellaTexto(const RegistroGrafico& r);
+HuellaObjeto HuellaTexto(const RegistroGrafico& r, const std::vector<FilaGrafico>&);
 bool OperaEstado(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op);
-HuellaObjeto HuellaEstado(const RegistroGrafico& r);
+HuellaObjeto HuellaEstado(const RegistroGrafico& r, const std::vector<FilaGrafico>&);
 bool OperaAlarmas(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op);
-HuellaObjeto HuellaAlarmas(const RegistroGrafico& r);
+HuellaObjeto HuellaAlarmas(const RegistroGrafico& r, const std::vector<FilaGrafico>&);
 // Kind 20: function marker.
 bool OperaFuncion(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op);
-HuellaObjeto HuellaFuncion(const RegistroGrafico& r);
+HuellaObjeto HuellaFuncion(const RegistroGrafico& r, const std::vector<FilaGrafico>&);
 // Kind 25: file name.
 bool OperaFichero(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op);
-HuellaObjeto HuellaFichero(const RegistroGrafico& r);
+HuellaObjeto HuellaFichero(const RegistroGrafico& r, const std::vector<FilaGrafico>&);
 // Kinds 22 and 42: measurements and counters; kinds 43 and 46: analogue values.
 bool OperaMedida(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op);
-HuellaObjeto HuellaMedida(const RegistroGrafico& r);
+HuellaObjeto HuellaMedida(const RegistroGrafico& r, const std::vector<FilaGrafico>&);
 bool OperaAnalogico(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op);
-HuellaObjeto HuellaAnalogico(const RegistroGrafico& r);
+HuellaObjeto HuellaAnalogico(const RegistroGrafico& r, const std::vector<FilaGrafico>&);
 
 }  // namespace objetos

@@ -76,7 +76,7 @@ bool OperaFichero(EditorGrafico& editor, int16_t, int16_t, int16_t op) {
     }
 }
 
-HuellaObjeto HuellaFichero(const RegistroGrafico&) {
+HuellaObjeto HuellaFichero(const RegistroGrafico&, const std::vector<FilaGrafico>&) {
     return {};
 }
 

@@ -111,7 +111,7 @@ bool OperaFuncion(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op) {
     }
 }
 
-HuellaObjeto HuellaFuncion(const RegistroGrafico& r) {
+HuellaObjeto HuellaFuncion(const RegistroGrafico& r, const std::vector<FilaGrafico>&) {
     HuellaObjeto h;
     h.bloques.push_back({r.x, r.y, 3, 4});
     const int n = Largo(r.txtb1);

@@ -113,13 +113,12 @@ bool OperaManiobra(EditorGrafico& editor, int16_t id, int16_t, int16_t op) {
     }
 }
 
-HuellaObjeto HuellaManiobra(const RegistroGrafico& r) {
-    RegistroGrafico texto;
-    // The send asks for the cells with no table open; only the text's fit
-    // depends on it, and the send does not ask that.
-    const bool conTexto = gBD && LeeTextoManiobra(r.Identificador, texto);
+HuellaObjeto HuellaManiobra(const RegistroGrafico& r, const std::vector<FilaGrafico>& filas) {
+    // Its text row is one of the rows asked about, never read from a table:
+    // the send asks while the editor's table is closed, or for another file.
+    const RegistroGrafico* texto = TextoManiobra(filas, r.Identificador);
     return Fila(r, r.y, static_cast<int>(kLargoManiobra),
-                conTexto && Largo(texto.txt) <= static_cast<int>(kLargoManiobra));
+                texto && Largo(texto->txt) <= static_cast<int>(kLargoManiobra));
 }
 
 }  // namespace objetos

@@ -153,7 +153,7 @@ bool OperaMedida(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op) {
     }
 }
 
-HuellaObjeto HuellaMedida(const RegistroGrafico& r) {
+HuellaObjeto HuellaMedida(const RegistroGrafico& r, const std::vector<FilaGrafico>&) {
     if (r.apaN2 == 42) return Fila(r, r.y, Largo(TextoContador(r.unidad_m)), Unidad(r.unidad_m) != nullptr);
     return Fila(r, r.y, AnchoMedida(r.txt_u), Largo(r.txt_m) == static_cast<int>(kLargoCabecera));
 }
@@ -204,7 +204,7 @@ bool OperaAnalogico(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op)
     }
 }
 
-HuellaObjeto HuellaAnalogico(const RegistroGrafico& r) {
+HuellaObjeto HuellaAnalogico(const RegistroGrafico& r, const std::vector<FilaGrafico>&) {
     return Fila(r, r.y, kAnchoAnalogico, EsHexadecimal(r.txt_m, 10));
 }
 

@@ -64,7 +64,7 @@ bool OperaSimbolo(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op) {
     }
 }
 
-HuellaObjeto HuellaSimbolo(const RegistroGrafico& r) {
+HuellaObjeto HuellaSimbolo(const RegistroGrafico& r, const std::vector<FilaGrafico>&) {
     const TipoObjeto& t = *Tipo(r.apaN2);
     HuellaObjeto h;
     h.bloques.push_back({r.x, r.y, t.alto, t.ancho});

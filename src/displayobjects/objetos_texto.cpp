@@ -89,7 +89,7 @@ bool OperaTexto(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op) {
     }
 }
 
-HuellaObjeto HuellaTexto(const RegistroGrafico& r) {
+HuellaObjeto HuellaTexto(const RegistroGrafico& r, const std::vector<FilaGrafico>&) {
     const int ancho = Largo(r.txt);
     return Fila(r, r.y, ancho, ancho > 0 && ancho <= static_cast<int>(kLargoTexto));
 }
@@ -137,7 +137,7 @@ bool OperaEstado(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op) {
     }
 }
 
-HuellaObjeto HuellaEstado(const RegistroGrafico& r) {
+HuellaObjeto HuellaEstado(const RegistroGrafico& r, const std::vector<FilaGrafico>&) {
     const int ancho = AnchoEstado(r.txtb0, r.txtb1);
     return Fila(r, r.y, ancho, ancho > 0 && ancho <= static_cast<int>(kLargoEstado));
 }
@@ -175,7 +175,7 @@ bool OperaAlarmas(EditorGrafico& editor, int16_t id, int16_t tipo, int16_t op) {
     }
 }
 
-HuellaObjeto HuellaAlarmas(const RegistroGrafico& r) {
+HuellaObjeto HuellaAlarmas(const RegistroGrafico& r, const std::vector<FilaGrafico>&) {
     return Fila(r, r.y, kAnchoAlarmas);
 }
 

@@ -118,7 +118,9 @@ std::string MensajeFilasDanadas(std::int16_t texto, const std::vector<FilaGrafic
 // The cells an object covers are known only to the display layer, which
 // installs here the editor's own decision: for each row, in order, why the
 // editor does not draw it because another row holds its cells or its
-// Identificador, or empty. The send refuses a table with such a row.
+// Identificador or the display keeps its cells for itself, or empty. The
+// decision reads nothing but the rows. The send refuses a table with such a
+// row.
 using MotivosSinDibujar = std::vector<std::string> (*)(const std::vector<FilaGrafico>& filas);
 // nullptr uninstalls it.
 void InstalaMotivosSinDibujar(MotivosSinDibujar motivos);

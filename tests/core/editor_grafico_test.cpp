@@ -235,6 +235,7 @@ TEST_F(EditorGraficoTest, BadStoredRowsAreNamedLeftOutAndKept) {
     inserta(4, 11, 4, 15, 12, 1);   // a two-row symbol from the last row
     inserta(5, 18, 42, 3, 10, 0);   // the cell of row 1
     inserta(6, 34, 11, 6, 12, 1);
+    inserta(7, 18, 42, 3, 0, 0);    // a cell the display keeps for itself
     const auto antes = filas();
     carga();
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -248,6 +249,8 @@ TEST_F(EditorGraficoTest, BadStoredRowsAreNamedLeftOutAndKept) {
     EXPECT_NE(m.find(gDiccionario.Texto(3456, 4, 1)), std::string::npos);
     EXPECT_NE(m.find(gDiccionario.Texto(3454, 5)), std::string::npos);
     EXPECT_NE(m.find(gDiccionario.Texto(3457, 6)), std::string::npos);
+    EXPECT_NE(m.find(gDiccionario.Texto(3458, 8)), std::string::npos);
+    EXPECT_EQ(m.find(gDiccionario.Texto(3457, 8)), std::string::npos);
     EXPECT_EQ(m.find(gDiccionario.Texto(3454, 1)), std::string::npos);
     EXPECT_EQ(editor.pantallas().Celda(0, 3, 10).glifo, 44);
     EXPECT_EQ(editor.pantallas().Celda(1, 6, 12).glifo, 7);

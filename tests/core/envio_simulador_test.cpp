@@ -542,6 +542,14 @@ INSTANTIATE_TEST_SUITE_P(
              "(2, 18, 42, 4, 6, 12, 0, '2A0400000000000000060C00')"},
             "Display layout",
             kSinDibujar + "row 2, Identificador 2: its cells belong to another object (100)"},
+        // A capacitor on the first column of page 1, which the display keeps for itself.
+        EnvioRechazado{
+            "DisplayRowOnReservedCellsFromTheMainWindow",
+            Entrada::Principal,
+            {"INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, x, y, pag, Codificacion) VALUES "
+             "(1, 18, 42, 4, 3, 0, 0, '2A0400000000000000030000')"},
+            "Display layout",
+            kSinDibujar + "row 1, Identificador 1: its cells are ones the display keeps for itself (100)"},
         EnvioRechazado{
             "DisplayIdentifierRepeatedFromTheDisplayEditor",
             Entrada::Pantalla,

@@ -219,8 +219,15 @@ struct PlacesCase {
     std::vector<db::Value> indices;   // the records' Indice, in stored order
     std::vector<int> enviados;        // the records the image holds, by their first byte, in order
     std::vector<const char*> fallos;  // else what the message says of the table, fault by fault
+    std::int16_t aparamenta = 0;      // the model's switchgear items (0: no switchgear group)
+    long long plazas = 0;             // the table's places, where they are not `entidades`
     friend void PrintTo(const PlacesCase& c, std::ostream* os) { *os << c.nombre; }
 };
+
+// A table of three records whose first one is stored last: it still fills place 1.
+PlacesCase FirstStoredLast(const char* nombre, const char* tabla, int bytes) {
+    return PlacesCase{nombre, tabla, bytes, 3, {2, 3, 1}, {1, 2, 3}, {}};
+}
 
 class RecordPlaces : public ImagenGrupoTest, public ::testing::WithParamInterface<PlacesCase> {};
 
@@ -229,7 +236,9 @@ class RecordPlaces : public ImagenGrupoTest, public ::testing::WithParamInterfac
 // whole number or past the model's count stops the loader, naming them.
 TEST_P(RecordPlaces, FollowTheIndiceOrStopTheLoader) {
     const PlacesCase& c = GetParam();
-    SetGroups({Grupo("TiempoPrevio CTRL", 2), Grupo(c.tabla, c.entidades)});
+    std::vector<GrupoCONST> grupos = {Grupo("TiempoPrevio CTRL", 2), Grupo(c.tabla, c.entidades)};
+    if (c.aparamenta > 0) grupos.push_back(Grupo("Aparamenta CTRL", c.aparamenta));
+    SetGroups(grupos);
     {
         auto bd = db::Database::open(ruta);
         bd->execute("CREATE TABLE " + db::quoteName(c.tabla) + " (Indice INTEGER, Codificacion TEXT)");
@@ -247,7 +256,8 @@ TEST_P(RecordPlaces, FollowTheIndiceOrStopTheLoader) {
         for (const char* f : c.fallos) detalle += (detalle.empty() ? "" : "; ") + std::string(f);
         EXPECT_EQ(messageTexts(), std::vector<std::string>{gDiccionario.Texto(3760) + "\r\n" + "Table \"" +
                                                            c.tabla + "\" (Indice 1 to " +
-                                                           std::to_string(c.entidades) + "): " + detalle + " (100)"});
+                                                           std::to_string(c.plazas ? c.plazas : c.entidades) +
+                                                           "): " + detalle + " (100)"});
         return;
     }
     ASSERT_TRUE(cargada) << ::testing::PrintToString(messageTexts());
@@ -295,7 +305,68 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, 3, 4},
                    {},
                    {"Indice 2 missing", "Indice 4 outside 1 to 3"}},
-        PlacesCase{"AModelWithoutConditions", "Actuacion CTRL", 20, 0, {1, 2}, {}, {"Indice 1, 2 outside 1 to 0"}}),
+        PlacesCase{"AModelWithoutConditions", "Actuacion CTRL", 20, 0, {1, 2}, {}, {"Indice 1, 2 outside 1 to 0"}},
+        // Indices that are not whole numbers, as a person reads them:
+        // fractions by value, texts with their numbers by value, Null last.
+        PlacesCase{"NotWholeInReadingOrder",
+                   "Eventos PROT",
+                   4,
+                   2,
+                   {1, db::Value("x10"), db::Value(), db::Value("x2"), 2, db::Value(12.5), db::Value(""),
+                    db::Value("X1"), db::Value(2.25)},
+                   {},
+                   {"Indice '2.25', '12.5', '', 'X1', 'x2', 'x10', Null not a whole number"}},
+        PlacesCase{"ManyNotWholeAreCutWithTheRestCounted",
+                   "Eventos PROT",
+                   4,
+                   1,
+                   [] {
+                       std::vector<db::Value> indices = {1};
+                       for (int k = 33; k >= 1; --k) indices.push_back(db::Value("x" + std::to_string(k)));
+                       return indices;
+                   }(),
+                   {},
+                   {"Indice 'x1', 'x2', 'x3', 'x4', 'x5', 'x6', 'x7', 'x8', 'x9', 'x10', 'x11', 'x12', 'x13', "
+                    "'x14', 'x15', 'x16', 'x17', 'x18', 'x19', 'x20' not a whole number, and 13 more"}},
+        // Every table placed by Indice: the first record stored last still
+        // fills place 1 (TiempoFallo, Fallo and Eventos PROT are above).
+        FirstStoredLast("EntradasPROT", "Entradas PROT", 1),
+        FirstStoredLast("ANDsPROT", "ANDs PROT", 6),
+        FirstStoredLast("SalidasPROT", "Salidas PROT", 6),
+        FirstStoredLast("TiempoAperturaCierreCTRL", "TiempoAperturaCierre CTRL", 2),
+        FirstStoredLast("TiempoSalidaCTRL", "TiempoSalida CTRL", 2),
+        FirstStoredLast("EsperaConfirmacionCTRL", "EsperaConfirmacion CTRL", 2),
+        FirstStoredLast("TiempoEntradasCTRL", "TiempoEntradas CTRL", 2),
+        FirstStoredLast("SalidasCTRL", "Salidas CTRL", 6),
+        FirstStoredLast("EventosCTRL", "Eventos CTRL", 4),
+        FirstStoredLast("BitMandoCTRL", "BitMando CTRL", 4),
+        FirstStoredLast("ActuacionCTRL", "Actuacion CTRL", 20),
+        FirstStoredLast("ExitoCTRL", "Exito CTRL", 20),
+        FirstStoredLast("EventosCOMU", "Eventos COMU", 4),
+        FirstStoredLast("LEDsCOMU", "LEDs COMU", 6),
+        // The fixture's model has two orders, so their table stays at two.
+        PlacesCase{"TiempoPrevioCTRL", "TiempoPrevio CTRL", 2, 2, {2, 1}, {1, 2}, {}},
+        // One record describes every switchgear item.
+        PlacesCase{"SwitchgearIsOneRecord", "Aparamenta CTRL", 4, 4, {2}, {}, {"Indice 1 missing", "Indice 2 outside 1 to 1"}, 0, 1},
+        // Two switchgear timers per item (3 items), whatever the model's own
+        // count for their table (4) says.
+        PlacesCase{"SwitchgearTimersTwoPerItem",
+                   "TiempoAperturaCierre CTRL",
+                   2,
+                   4,
+                   {2, 3, 4, 5, 6, 1},
+                   {1, 2, 3, 4, 5, 6},
+                   {},
+                   3},
+        PlacesCase{"SwitchgearTimersShortOfTwoPerItem",
+                   "TiempoAperturaCierre CTRL",
+                   2,
+                   4,
+                   {1, 2, 3, 4},
+                   {},
+                   {"Indice 5, 6 missing"},
+                   3,
+                   6}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // A table whose group the model lacks is never sent; built anyway, it packs

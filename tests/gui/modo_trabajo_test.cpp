@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,13 +21,16 @@
 #include "common/definiciones.h"
 #include "common/diccionario.h"
 #include "common/rutinas_ficheros.h"
+#include "display/ui/com_grafico.h"
 #include "link/comunicaciones_general.h"
 #include "link/driver_drelk.h"
+#include "platform/db.h"
 #include "platform/ini.h"
 #include "relay_server.h"
 #include "shell/ui/comandos.h"
 #include "shell/ui/ident_rele.h"
 #include "shell/ui/madre.h"
+#include "support/dialogos_objeto_falsos.h"
 #include "support/dictionary.h"
 #include "support/program_folder.h"
 #include "support/scripted_ui.h"
@@ -397,5 +401,129 @@ INSTANTIATE_TEST_SUITE_P(Transfers, TransferenciaTest,
                          ::testing::Values(TransferCase{"Send", "mnuEnviarAjustes", 583},
                                            TransferCase{"Receive", "btnRecibirAjustes", 587}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A send from the main window gives the answer it gives with no other window
+// open, whatever window is open beside it: the display editor or a settings
+// form, each holding the working copy. The display holds objects side by
+// side, one on each page, and a manoeuvre on page 2 with its text row
+// stored before it; a damaged display also has an object on a cell another
+// object holds. The answer with no window open is taken first, then the
+// window is opened and the same send made again, from File > Send or from
+// the toolbar.
+struct VentanaAbierta {
+    const char* name;
+    QAction* (*abre)(const Madre&);  // the settings item that opens the window
+    const char* ventana;             // its form name
+    const char* envio;               // the send command
+    bool danada;
+    friend void PrintTo(const VentanaAbierta& c, std::ostream* os) { *os << c.name; }
+};
+
+class EnvioConVentanaTest : public ConexionReleTest, public ::testing::WithParamInterface<VentanaAbierta> {
+protected:
+    // The display group's bytes in the relay (CPU 2, group 5 of the full demo model).
+    std::vector<std::uint8_t> pantallaEnRele() const {
+        std::vector<std::uint8_t> bytes;
+        for (std::uint16_t b = 1;; ++b) {
+            const auto palabras = pty.relay().block(2, 5, b);
+            if (palabras.empty()) break;
+            for (std::int32_t p : palabras)
+                for (int k = 0; k < 4; ++k)
+                    bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(p) >> (8 * k)));
+        }
+        return bytes;
+    }
+    // The send's messages, the question answered "send the open configuration".
+    std::vector<std::string> envia(const char* comando) {
+        ui.messages.clear();
+        ui.answers = {ui::Answer::Yes};
+        madre->accion(comando)->trigger();
+        std::vector<std::string> textos;
+        for (const auto& m : ui.messages) textos.push_back(m.text);
+        return textos;
+    }
+
+    testing_support::FamiliasInstaladas familias;
+};
+
+TEST_P(EnvioConVentanaTest, SendsAsWithNoWindowOpen) {
+    const VentanaAbierta& c = GetParam();
+    identificaRele();
+    madre->accion("btnReleOnOff")->trigger();
+    esperaConectado();
+    std::string filas =
+        "(1, 11, 4, 4, '', 5, 10, 0, '040400000000000000050A00'), "
+        "(2, 18, 42, 4, '', 5, 13, 0, '2A0400000000000000050D00'), "
+        "(3, 21, 11, 4, 'ABC', 8, 10, 1, '0B0441424300000000080A01'), "
+        "(3, 47, 56, 13, '', 8, 10, 1, '380D00000000000000080A01'), "
+        "(4, 18, 42, 4, '', 5, 10, 1, '2A0400000000000000050A01')";
+    if (c.danada) filas += ", (5, 18, 42, 4, '', 5, 13, 0, '2A0400000000000000050D00')";
+    db::Database::open(gFicheroTrabajo)
+        ->execute("INSERT INTO [Grafico COMU] (Identificador, apaN2, apa, cpu, txt, x, y, pag, Codificacion) "
+                  "VALUES " + filas);
+
+    const std::vector<std::string> sinVentana = envia(c.envio);
+    // The question, the answer, and after a refusal the word that nothing was sent.
+    ASSERT_EQ(sinVentana.size(), c.danada ? 3u : 2u) << ::testing::PrintToString(sinVentana);
+    const std::string fin = c.danada ? "row 6, Identificador 5: its cells belong to another object (100)\r\n" +
+                                           gDiccionario.Texto(582)
+                                     : gDiccionario.Texto(583) + "\r\n" + gDiccionario.Texto(584);
+    ASSERT_GE(sinVentana[1].size(), fin.size());
+    EXPECT_EQ(sinVentana[1].substr(sinVentana[1].size() - fin.size()), fin) << sinVentana[1];
+
+    c.abre(*madre)->trigger();
+    ASSERT_EQ(madre->activeForm(), c.ventana);
+    pty.relay().clearLog();
+    EXPECT_EQ(envia(c.envio), sinVentana);
+
+    bool escribioPantalla = false;
+    for (const auto& entrada : pty.relay().log())
+        if (entrada.kind == relaysim::RequestKind::Write && entrada.request.cpu == 2 && entrada.request.group == 5)
+            escribioPantalla = true;
+    if (c.danada) {
+        EXPECT_TRUE(pty.relay().log().empty()) << pty.relay().log().size() << " requests";
+    } else {
+        // The five rows' images in stored order, then zero words.
+        const std::vector<std::uint8_t> imagenes = {
+            0x04, 0x04, 0, 0, 0, 0, 0, 0, 0, 0x05, 0x0A, 0x00, 0x2A, 0x04, 0, 0, 0, 0, 0, 0, 0, 0x05, 0x0D, 0x00,
+            0x0B, 0x04, 0x41, 0x42, 0x43, 0, 0, 0, 0, 0x08, 0x0A, 0x01, 0x38, 0x0D, 0, 0, 0, 0, 0, 0, 0, 0x08, 0x0A, 0x01,
+            0x2A, 0x04, 0, 0, 0, 0, 0, 0, 0, 0x05, 0x0A, 0x01};
+        EXPECT_TRUE(escribioPantalla);
+        std::vector<std::uint8_t> esperado = imagenes;
+        esperado.resize(2 * 12 * 4, 0);
+        EXPECT_EQ(pantallaEnRele(), esperado);
+    }
+    for (std::uint8_t cpu : {0, 1, 2}) EXPECT_EQ(pty.relay().modeWord(cpu), 1);
+
+    // The window goes on working on the working copy.
+    EXPECT_TRUE(gBDAbierta);
+    if (auto* editor = madre->findChild<ComGrafico*>()) {
+        const auto contar = [] {
+            return db::Database::open(gFicheroTrabajo, db::OpenMode::ReadOnly)
+                ->rows("SELECT count(*) FROM [Grafico COMU]")[0][0].toInt();
+        };
+        const long long antes = contar();
+        QTest::mouseClick(editor->ss_objeto(18), Qt::LeftButton);
+        PantallaGrafico* pagina = editor->Pantalla(0);
+        QTest::mouseClick(pagina, Qt::LeftButton, {}, pagina->RectanguloCelda(10, 20).center());
+        EXPECT_EQ(contar(), antes + 1);
+        EXPECT_NE(editor->editor().pantallas().Mapa(0, 10, 20), kCeldaLibre);
+    }
+}
+
+QAction* EditorDelDisplay(const Madre& m) { return m.mnuAjusteComunicacion(2); }
+QAction* EventosDeProteccion(const Madre& m) { return m.mnuAjusteProteccion(3); }
+QAction* SalidasDeControl(const Madre& m) { return m.mnuAjusteControl(8); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ventanas, EnvioConVentanaTest,
+    ::testing::Values(
+        VentanaAbierta{"DisplayEditorAndFileSend", EditorDelDisplay, "com_Grafico", "mnuEnviarAjustes", false},
+        VentanaAbierta{"DisplayEditorAndToolbarSend", EditorDelDisplay, "com_Grafico", "btnEnviarAjustes", false},
+        VentanaAbierta{"ProtectionEventsAndFileSend", EventosDeProteccion, "prt_Eventos", "mnuEnviarAjustes", false},
+        VentanaAbierta{"ControlOutputsAndToolbarSend", SalidasDeControl, "cnt_Salidas", "btnEnviarAjustes", false},
+        VentanaAbierta{"DamagedWithTheDisplayEditor", EditorDelDisplay, "com_Grafico", "mnuEnviarAjustes", true},
+        VentanaAbierta{"DamagedWithProtectionEvents", EventosDeProteccion, "prt_Eventos", "btnEnviarAjustes", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -138,22 +138,55 @@ INSTANTIATE_TEST_SUITE_P(Texts, QtUiLongMessage,
                                            LongText{"OneLongWord", [] { return std::string(60000, 'W'); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A text that fits is shown whole, with no detail area.
-TEST(QtUi, AMessageThatFitsIsShownWhole) {
-    std::string text = "These rows are damaged:";
-    for (int i = 1; i <= 5; ++i) text += "\r\nrow " + std::to_string(i);
-    BoxAnswerer answerer;
-    QString details = QStringLiteral("unset");
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            details = box->detailedText();
-    });
-    answerer.arm();
-    ui::QtUi qtUi;
-    qtUi.message(text, ui::Buttons::Ok, ui::Icon::Exclamation, "Title");
-    EXPECT_EQ(answerer.text, QString::fromStdString(text));
-    EXPECT_TRUE(details.isEmpty());
+// A text that fits is shown whole, with no detail area and no button for
+// one: also a question that names a file by a long path, whose path the box
+// only gets break opportunities in.
+struct FittingText {
+    const char* name;
+    std::string text;
+    ui::Buttons buttons;
+};
+
+void PrintTo(const FittingText& t, std::ostream* os) {
+    *os << t.name;
 }
+
+class QtUiFittingMessage : public ::testing::TestWithParam<FittingText> {};
+
+TEST_P(QtUiFittingMessage, IsShownWholeWithoutADetailArea) {
+    const FittingText& c = GetParam();
+    QString shown, details = QStringLiteral("unset");
+    bool detailButton = true;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        details = box->detailedText();
+        detailButton = false;
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == QMessageBox::ActionRole) detailButton = true;
+        QAbstractButton* cancel = box->button(QMessageBox::Cancel);
+        (cancel ? cancel : box->button(QMessageBox::Ok))->click();
+    });
+    ui::QtUi qtUi;
+    qtUi.message(c.text, c.buttons, ui::Icon::Question, "Title");
+    EXPECT_EQ(shown.remove(QChar(0x200B)).toStdString(), c.text);
+    EXPECT_TRUE(details.isEmpty()) << details.toStdString();
+    EXPECT_FALSE(detailButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QtUiFittingMessage,
+    ::testing::Values(FittingText{"FewRows",
+                                  "These rows are damaged:\r\nrow 1\r\nrow 2\r\nrow 3\r\nrow 4\r\nrow 5",
+                                  ui::Buttons::Ok},
+                      FittingText{"QuestionNamingALongPath",
+                                  "Do you want to receive the relay settings into the open configuration "
+                                  "/home/engineer/substations/north-yard/bay-07/relay-settings-archive/2026/"
+                                  "QZ-DEMO-FULL01-feeder-seven-final-revision.CNF? The settings it holds now "
+                                  "are replaced.",
+                                  ui::Buttons::YesNoCancel}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QtUi, PointerOverrideIsUndoneByDefault) {
     ui::QtUi qtUi;

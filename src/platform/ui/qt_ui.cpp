@@ -90,7 +90,8 @@ QString BreakLongWords(const QFontMetrics& metrics, int width, const QString& te
 // screen: a text taller than the screen allows is cut at a line break, and
 // the whole text goes to the box's detail area, which scrolls. The room is
 // measured as the box lays itself out (it wraps its text at no more than
-// half the screen's width), with the detail area open.
+// half the screen's width), with the detail area open. A text that fits
+// keeps no detail area, even when its long words got break opportunities.
 void FitToScreen(QMessageBox& box, QWidget* parent) {
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -108,7 +109,8 @@ void FitToScreen(QMessageBox& box, QWidget* parent) {
                        (buttons ? buttons->sizeHint().height() : 0) + kDetailArea + 6 * metrics.lineSpacing();
     const int room = std::max(metrics.lineSpacing(), available.height() - chrome);
     QString shown = BreakLongWords(metrics, width, text);
-    if (TextHeight(metrics, width, shown) > room) {
+    const bool cut = TextHeight(metrics, width, shown) > room;
+    if (cut) {
         // The longest beginning that fits, ended at a line break where it has one.
         qsizetype fits = 0, tooLong = shown.size();
         while (tooLong - fits > 1) {
@@ -122,7 +124,7 @@ void FitToScreen(QMessageBox& box, QWidget* parent) {
     }
     if (shown == text) return;
     box.setText(shown);
-    box.setDetailedText(text);
+    if (cut) box.setDetailedText(text);
 }
 
 // Moves a message box back inside the screen whenever it changes size: it
