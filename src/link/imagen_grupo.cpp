@@ -202,8 +202,9 @@ bool CargaAjustesDeTablaGrafico(const std::string& ruta, ImagenGrupo& imagen) {
         const auto danada = [](const FilaGrafico& f) { return f.danada(); };
         if (std::any_of(filas.begin(), filas.end(), danada))
             Falla(db::ErrorKind::General, MensajeFilasDanadas(kTextoFilasDanadas, filas));
-        // Nor does a row the editor leaves undrawn under another object, or
-        // with another's Identificador: the relay would show both.
+        // Nor does a row the editor leaves undrawn under another object, on
+        // the display's reserved cells or with another's Identificador: the
+        // relay would show both.
         const std::vector<std::string> motivos = MotivosSinDibujarDe(filas);
         std::vector<std::string> sinDibujar;
         for (std::size_t k = 0; k < filas.size(); ++k)
